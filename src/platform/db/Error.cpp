@@ -1,0 +1,12 @@
+// The engine's error type.
+#include "Error.h"
+
+namespace db {
+
+DatabaseError::DatabaseError(const QString& message, int nativeCode, ErrorCategory category)
+    : std::runtime_error(message.toStdString()),
+      message_(message),
+      nativeCode_(nativeCode),
+      category_(category) {}
+
+}  // namespace db

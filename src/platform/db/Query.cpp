@@ -1,0 +1,173 @@
+// Queries, update statements, stored procedures, temporary queries and savepoints.
+#include "Query.h"
+
+#include "Database.h"
+#include "Error.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+Query::Query(QObject* parent, const QString& databaseName)
+    : DataSet(parent), databaseName_(databaseName) {}
+
+Query::~Query() {
+  try {
+    close();
+  } catch (...) {
+  }
+  if (openOn_) openOn_->unregisterDataSet(this);
+}
+
+void Query::setDatabaseName(const QString& alias) {
+  close();
+  unprepare();
+  databaseName_ = alias;
+}
+
+Database& Query::database() const { return databaseFor(databaseName_); }
+
+void Query::setSql(const QStringList& lines) {
+  close();
+  unprepare();
+  sql_ = lines;
+  params_.rebuild(scanParameterNames(sqlText()));
+}
+
+void Query::setSqlText(const QString& text) {
+  QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) lines.removeLast();
+  setSql(lines);
+}
+
+void Query::addSql(const QString& line) {
+  QStringList lines = sql_;
+  lines.append(line);
+  setSql(lines);
+}
+
+QString Query::sqlText() const {
+  QString text;
+  for (const QString& line : sql_) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+void Query::unprepare() {
+  statement_.reset();
+  preparedOn_ = 0;
+}
+
+DriverStatement& Query::prepared() {
+  Database& db = database();
+  DriverConnection& connection = db.connection();
+  if (!statement_ || preparedOn_ != db.handle()->serial()) {
+    statement_.reset();
+    statement_ = connection.prepare(sqlText());
+    preparedOn_ = db.handle()->serial();
+  }
+  return *statement_;
+}
+
+void Query::bindParams(DriverStatement& statement) {
+  const QStringList& names = statement.parameterNames();
+  for (int i = 0; i < names.size(); ++i) {
+    const Param* p = params_.find(names[i]);
+    statement.bind(i, p ? p->bindValue() : QVariant());
+  }
+}
+
+void Query::openCursor(QVector<ColumnInfo>& columns) {
+  if (sql_.isEmpty()) throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
+  DriverStatement& statement = prepared();
+  bindParams(statement);
+  statement.execute();
+  columns = statement.columns();
+  openOn_ = &database();
+  openOn_->registerDataSet(this);
+}
+
+bool Query::fetchRow(QVector<QVariant>& row) { return statement_ && statement_->fetch(row); }
+
+void Query::closeCursor() {
+  if (statement_) statement_->finish();
+  if (openOn_) openOn_->unregisterDataSet(this);
+  openOn_ = nullptr;
+}
+
+void Query::execSql() {
+  if (sql_.isEmpty()) throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
+  DriverStatement& statement = prepared();
+  bindParams(statement);
+  statement.execute();
+  rowsAffected_ = statement.rowsAffected();
+  statement.finish();
+}
+
+void Query::startApply() { database().connection().savepoint(QStringLiteral("cached_updates")); }
+
+void Query::finishApply(bool success) {
+  DriverConnection& c = database().connection();
+  if (!success) c.rollbackToSavepoint(QStringLiteral("cached_updates"));
+  c.releaseSavepoint(QStringLiteral("cached_updates"));
+}
+
+void Query::applyRecord(UpdateStatus status, const QVector<QVariant>& values,
+                        const QVector<QVariant>& original) {
+  if (!updateObject())
+    throw DatabaseError(QStringLiteral("No update object for cached updates"), 0, ErrorCategory::State);
+  const QStringList& lines = status == UpdateStatus::Modified   ? updateObject()->modifySql
+                             : status == UpdateStatus::Inserted ? updateObject()->insertSql
+                                                                : updateObject()->deleteSql;
+  if (lines.isEmpty()) return;  // nothing to write for this kind of change
+  auto q = makeTempQuery(databaseName_);
+  q->setSql(lines);
+  for (Param& p : q->params()) {
+    QString name = p.name();
+    bool old = false;
+    if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+      name = name.mid(4);
+      old = true;
+    }
+    const Field* f = findField(name);
+    if (!f) continue;  // unknown names stay null
+    p.setValue(old ? original.value(f->index()) : values.value(f->index()));
+  }
+  q->execSql();
+}
+
+StoredProc::StoredProc(QObject* parent, const QString& alias)
+    : QObject(parent), databaseName(alias) {}
+
+void StoredProc::execProc() {
+  QStringList args;
+  for (const Param& p : params_) args << p.name() + QStringLiteral(" => :") + p.name();
+  auto q = makeTempQuery(databaseName);
+  q->setSql({QStringLiteral("BEGIN %1(%2); END;").arg(storedProcName, args.join(QStringLiteral(", ")))});
+  for (const Param& p : params_) q->paramByName(p.name()) = p;
+  q->execSql();
+}
+
+std::unique_ptr<Query> makeTempQuery(const QString& databaseName) {
+  return std::make_unique<Query>(nullptr, databaseName);
+}
+
+SavepointGuard::SavepointGuard(Database& database, const QString& name)
+    : connection_(&database.connection()), name_(name) {
+  connection_->savepoint(name_);
+}
+
+SavepointGuard::~SavepointGuard() {
+  if (done_) return;
+  try {
+    connection_->rollbackToSavepoint(name_);
+    connection_->releaseSavepoint(name_);
+  } catch (...) {
+  }
+}
+
+void SavepointGuard::release() {
+  connection_->releaseSavepoint(name_);
+  done_ = true;
+}
+
+}  // namespace db

@@ -1,0 +1,89 @@
+// Sessions, the driver registry and connection handles.
+#include "Session.h"
+
+#include "Database.h"
+#include "Error.h"
+
+#include <QHash>
+#include <atomic>
+#include <mutex>
+
+namespace db {
+
+namespace {
+
+struct DriverRegistry {
+  std::mutex mutex;
+  QHash<QString, DriverFactory> factories;  // keyed by upper-case name
+};
+
+DriverRegistry& registry() {
+  static DriverRegistry instance;
+  return instance;
+}
+
+}  // namespace
+
+ConnectionHandle::ConnectionHandle(Session* session, std::unique_ptr<DriverConnection> connection,
+                                   ConnectParams params)
+    : session_(session), connection_(std::move(connection)), params_(std::move(params)) {
+  static std::atomic<quint64> next{1};
+  serial_ = next++;
+}
+
+Session::Session() = default;
+Session::~Session() = default;
+
+Session& Session::defaultSession() {
+  static Session instance;
+  return instance;
+}
+
+void Session::registerDriver(const QString& name, DriverFactory factory) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.factories.insert(name.toUpper(), std::move(factory));
+}
+
+bool Session::hasDriver(const QString& name) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.factories.contains(name.toUpper());
+}
+
+std::unique_ptr<ConnectionHandle> Session::connect(const QString& driverName,
+                                                   const ConnectParams& params) {
+  DriverFactory factory;
+  {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    factory = r.factories.value(driverName.toUpper());
+  }
+  if (!factory)
+    throw DatabaseError(QStringLiteral("Driver not found: %1").arg(driverName), 0,
+                        ErrorCategory::Connection);
+  auto driver = factory();
+  auto connection = driver->connect(params);
+  return std::unique_ptr<ConnectionHandle>(
+      new ConnectionHandle(this, std::move(connection), params));
+}
+
+Database* Session::findDatabase(const QString& alias) const {
+  for (Database* d : databases_)
+    if (d->databaseName().compare(alias, Qt::CaseInsensitive) == 0) return d;
+  return nullptr;
+}
+
+Database& Session::database(const QString& alias) const {
+  if (Database* d = findDatabase(alias)) return *d;
+  throw DatabaseError(QStringLiteral("Unknown database: %1").arg(alias), 0,
+                      ErrorCategory::NotFound);
+}
+
+void Session::addDatabase(Database* database) {
+  if (!databases_.contains(database)) databases_.append(database);
+}
+
+void Session::removeDatabase(Database* database) { databases_.removeAll(database); }
+
+}  // namespace db

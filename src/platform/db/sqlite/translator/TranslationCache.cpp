@@ -1,0 +1,39 @@
+// The translation cache and the storage names of server objects.
+#include "Translator.h"
+
+namespace db::sqlite {
+
+QString storageName(const QString& upperQualifiedName) {
+  QString escaped = upperQualifiedName;
+  escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+std::shared_ptr<const Translation> TranslationCache::get(const QString& oracleSql,
+                                                         const Catalog& catalog) {
+  {
+    std::lock_guard lock(mutex_);
+    if (version_ != catalog.version()) {
+      entries_.clear();
+      version_ = catalog.version();
+    }
+    if (auto it = entries_.constFind(oracleSql); it != entries_.constEnd()) return it.value();
+  }
+  // Translate outside the lock; a concurrent duplicate is harmless.
+  auto translation = std::make_shared<const Translation>(translate(oracleSql, catalog));
+  std::lock_guard lock(mutex_);
+  if (version_ == catalog.version()) entries_.insert(oracleSql, translation);
+  return translation;
+}
+
+void TranslationCache::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+int TranslationCache::size() const {
+  std::lock_guard lock(mutex_);
+  return int(entries_.size());
+}
+
+}  // namespace db::sqlite
