@@ -1,0 +1,68 @@
+// Site settings from the environment and an owner-only file.
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace settings {
+
+namespace {
+
+QString fileKey(Key key) {
+  switch (key) {
+    case Key::ServerName: return QStringLiteral("server/name");
+    case Key::Account: return QStringLiteral("server/account");
+    case Key::Password: return QStringLiteral("server/password");
+    case Key::RolePassword: return QStringLiteral("server/rolePassword");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString environmentName(Key key) {
+  switch (key) {
+    case Key::ServerName: return QStringLiteral("ENTREGA_SERVER_NAME");
+    case Key::Account: return QStringLiteral("ENTREGA_DB_ACCOUNT");
+    case Key::Password: return QStringLiteral("ENTREGA_DB_PASSWORD");
+    case Key::RolePassword: return QStringLiteral("ENTREGA_ROLE_PASSWORD");
+  }
+  return {};
+}
+
+QString filePath() {
+  const QString overridden = qEnvironmentVariable("ENTREGA_CONFIG");
+  if (!overridden.isEmpty()) return overridden;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/entrega/entrega.conf");
+}
+
+QString value(Key key) {
+  const QString env = qEnvironmentVariable(environmentName(key).toLatin1().constData());
+  if (!env.isEmpty()) return env;
+  const QString path = filePath();
+  if (!QFileInfo::exists(path)) return {};
+  QSettings file(path, QSettings::IniFormat);
+  return file.value(fileKey(key)).toString();
+}
+
+void setValue(Key key, const QString& value) {
+  const QString path = filePath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (!QFileInfo::exists(path)) {
+    QFile create(path);
+    create.open(QIODevice::WriteOnly);
+  }
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  {
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(fileKey(key), value);
+    file.sync();
+  }
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace settings

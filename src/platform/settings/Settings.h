@@ -1,0 +1,22 @@
+// Site settings that must not live in code: the server name, the database account and its
+// password, and the role password. They come from a file under the user's configuration folder
+// (owner-readable only) and can be overridden by environment variables.
+#pragma once
+
+#include <QString>
+
+namespace settings {
+
+enum class Key { ServerName, Account, Password, RolePassword };
+
+// The environment variable that overrides a key, e.g. ENTREGA_SERVER_NAME.
+QString environmentName(Key key);
+// The file: $ENTREGA_CONFIG when set, else <config folder>/entrega/entrega.conf.
+QString filePath();
+
+// The value of a key: the environment first, then the file; empty when neither has it.
+QString value(Key key);
+// Writes a key into the file, creating it with owner-only permissions.
+void setValue(Key key, const QString& value);
+
+}  // namespace settings
