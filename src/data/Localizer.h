@@ -1,0 +1,31 @@
+// The grid suite's translation store: texts of the grids' own menus and messages, loaded from an
+// INI file whose sections are languages (in file order) with one key per text.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace entrega {
+
+class Localizer {
+ public:
+  // Reads the file; false when it cannot be read.
+  bool loadFromFile(const QString& path);
+  QStringList languages() const { return languages_; }
+  // Selects a language by index in file order; an index beyond the last selects the last one.
+  void setLanguageIndex(int index);
+  int languageIndex() const { return index_; }
+  void setActive(bool on) { active_ = on; }
+  bool active() const { return active_; }
+  // The translated text of `id`, or `fallback` while inactive or untranslated.
+  QString text(const QString& id, const QString& fallback) const;
+
+ private:
+  QStringList languages_;
+  QHash<QString, QHash<QString, QString>> texts_;  // language -> id -> text
+  int index_ = -1;
+  bool active_ = false;
+};
+
+}  // namespace entrega

@@ -1,0 +1,156 @@
+// Shared database and environment routines.
+#include "SharedRoutines.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Format.h"
+#include "platform/db/Query.h"
+
+#include <QSysInfo>
+
+namespace entrega {
+
+namespace {
+
+// Only the first row matters to these routines; no row gives null.
+QVariant firstValue(db::Query& q, const QString& column) {
+  q.open();
+  if (q.isEmpty()) return {};
+  return column.isEmpty() ? q.field(0).value() : q.fieldByName(column).value();
+}
+
+std::function<QDateTime()>& localClock() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+}  // namespace
+
+QDateTime DataHoraServidor() {
+  auto q = db::makeTempQuery();
+  q->setSql({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+  return firstValue(*q, QStringLiteral("Data")).toDateTime();
+}
+
+QString UsuarioBanco() {
+  auto q = db::makeTempQuery();
+  q->setSql({QStringLiteral("select user \"USER\" from dual")});
+  return firstValue(*q, QStringLiteral("USER")).toString();
+}
+
+QVariant EmpresaAtual() {
+  auto q = db::makeTempQuery();
+  q->setSql({QStringLiteral("select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual")});
+  const QVariant v = firstValue(*q, QStringLiteral("EMPRESA"));
+  return QVariant(qint64(db::isNull(v) ? 0 : v.toDouble()));
+}
+
+QString NomeEmpresa(double codigoEmpresa) {
+  if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
+  auto q = db::makeTempQuery();
+  q->setSql({QStringLiteral("select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+  q->paramByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
+  return db::upperAscii(firstValue(*q, QStringLiteral("NOME")).toString());
+}
+
+QImage LogotipoEmpresa() {
+  try {
+    auto q = db::makeTempQuery();
+    q->setSql({QStringLiteral("SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA"),
+               QStringLiteral(" WHERE CODIGO_EMPRESA = ORVEX.PKG_ORVEX.GET_EMPRESA")});
+    const QVariant v = firstValue(*q, QStringLiteral("LOGOTIPO"));
+    if (db::isNull(v)) return {};
+    return QImage::fromData(v.toByteArray());
+  } catch (...) {
+    return {};  // a missing or unreadable logo leaves the area empty, without a message
+  }
+}
+
+QVariant ValorConfiguracao(const QString& column) {
+  auto q = db::makeTempQuery();
+  q->setSql({QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ORVEX.CONFIG_ORVEX")});
+  return firstValue(*q, QString());
+}
+
+QVariant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
+                    const QString& predicate, const QVariant& keyValue) {
+  auto q = db::makeTempQuery();
+  QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
+                    QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1")};
+  if (!predicate.isEmpty()) lines << QStringLiteral("AND (") + predicate + QStringLiteral(")");
+  q->setSql(lines);
+  db::Param& key = q->paramByName(QStringLiteral("1"));
+  if (db::isNull(keyValue))
+    key.setAsString(QString());
+  else if (keyValue.typeId() == QMetaType::Double)
+    key.setAsString(db::floatToStr(keyValue.toDouble()));
+  else
+    key.setAsString(keyValue.toString());
+  return firstValue(*q, QString());
+}
+
+bool DataSetAlterado(const db::DataSet* dataSet) {
+  if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return false;
+  const auto state = dataSet->state();
+  for (int i = 0; i < dataSet->fieldCount(); ++i) {
+    const db::Field& f = dataSet->field(i);
+    if (f.isBlob()) {
+      if (f.blobModified()) return true;
+      continue;
+    }
+    if (state == db::DataSet::State::Edit) {
+      if (f.textOf(f.newValue()) != f.textOf(f.oldValue())) return true;
+    } else if (state == db::DataSet::State::Insert) {
+      if (!f.isNull()) return true;
+    }
+  }
+  return false;
+}
+
+QString NomeTerminal() {
+  const QString raw = qEnvironmentVariable("ClientName");
+  const QString name = raw.trimmed();
+  const bool unusable = name.isEmpty() || name == QLatin1String("Console") ||
+                        name == QLatin1String("MS Sans Serif") || name.size() < 4 ||
+                        raw.contains(QLatin1Char('?')) || raw.contains(QChar(0xFF));
+  if (!unusable) return db::upperAscii(name);
+  // The computer name as the host reads it: a 16-character buffer, so at most 15 characters.
+  QString computer = QSysInfo::machineHostName();
+  computer = computer.section(QLatin1Char('.'), 0, 0).left(15);
+  return db::upperAscii(computer);
+}
+
+QString ParametrosSessaoBDE() {
+  static const QString kMarker = QStringLiteral("*BDE*");
+  auto q = db::makeTempQuery(QStringLiteral("data_base"));
+  q->setSql({QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' order by n_value")});
+  q->open();
+  QStringList lines;
+  for (; !q->eof(); q->next()) {
+    QString name = q->fieldByName(QStringLiteral("name")).asString();
+    name.remove(kMarker, Qt::CaseSensitive);
+    lines << name + QLatin1Char('=') + q->fieldByName(QStringLiteral("c_value")).asString();
+  }
+  q->close();
+  q->setSql({QStringLiteral("delete orvex.orvex_session where name like '*BDE*%'")});
+  q->execSql();
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool TemPermissao(const QString& action, const QString& formName) {
+  auto q = db::makeTempQuery();
+  q->setSql({QStringLiteral("SELECT 1 FROM ORVEX.DIREITO_USUARIO"),
+             QStringLiteral(" WHERE USERNAME = USER AND UPPER(NOME_FORM) = UPPER(:FORM) AND UPPER(ACAO) = UPPER(:ACAO)")});
+  q->paramByName(QStringLiteral("FORM")).setAsString(formName);
+  q->paramByName(QStringLiteral("ACAO")).setAsString(action);
+  q->open();
+  return !q->isEmpty();
+}
+
+QDateTime localNow() {
+  const auto& clock = localClock();
+  return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void setLocalClock(std::function<QDateTime()> clock) { localClock() = std::move(clock); }
+
+}  // namespace entrega
