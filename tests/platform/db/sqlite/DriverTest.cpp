@@ -1,0 +1,194 @@
+// The SQLite driver under the engine: types, cursors that never hold back a commit, atomic
+// blocks, cached updates written all or none, and the server's error messages.
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/sqlite/ConnectionState.h"
+#include "platform/db/sqlite/ServerExtension.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { db::sqlite::registerDriver("BARE_SQLITE", nullptr); }
+
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("server.db");
+    main = makeDatabase("Data_Base", true);
+    exec("CREATE TABLE T.ITEM (CODIGO NUMBER NOT NULL PRIMARY KEY, NOME VARCHAR2(40), "
+         "QUANTIDADE NUMBER, DATA DATE)");
+    for (int i = 1; i <= 300; ++i) {
+      auto q = db::makeTempQuery();
+      q->setSql({"INSERT INTO T.ITEM (CODIGO, NOME, QUANTIDADE) VALUES (:C, :N, :Q)"});
+      q->paramByName("C").setAsFloat(i);
+      q->paramByName("N").setAsString(QStringLiteral("ITEM %1").arg(i));
+      q->paramByName("Q").setAsFloat(i * 1.5);
+      q->execSql();
+    }
+  }
+
+  std::unique_ptr<db::Database> makeDatabase(const QString& alias, bool create) {
+    auto d = std::make_unique<db::Database>();
+    d->setDatabaseName(alias);
+    d->setDriverName("BARE_SQLITE");
+    d->setParams({"SERVER NAME=" + path, create ? "OPEN MODE=CREATE" : "OPEN MODE=READ/WRITE"});
+    d->open();
+    return d;
+  }
+
+  void exec(const QString& sql, const QString& alias = "Data_Base") {
+    auto q = db::makeTempQuery(alias);
+    q->setSql({sql});
+    q->execSql();
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  std::unique_ptr<db::Database> main;
+};
+
+TEST_F(DriverTest, FieldsCarryServerNamesAndTypes) {
+  exec("UPDATE T.ITEM SET DATA = DATE '2026-12-15' WHERE CODIGO = 1");
+  db::Query q;
+  q.setSql({"select codigo, nome, quantidade, data, codigo || 'x' texto from t.item where codigo = :c"});
+  q.paramByName("c").setAsFloat(1);
+  q.open();
+  ASSERT_EQ(q.fieldCount(), 5);
+  EXPECT_EQ(q.field(0).fieldName(), "CODIGO");
+  EXPECT_EQ(q.field(0).dataType(), db::FieldType::Float);
+  EXPECT_EQ(q.field(1).dataType(), db::FieldType::String);
+  EXPECT_EQ(q.field(3).dataType(), db::FieldType::DateTime);
+  EXPECT_EQ(q.field(3).asDateTime(), QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+  EXPECT_EQ(q.field(2).asFloat(), 1.5);
+  EXPECT_EQ(q.fieldByName("TEXTO").asString(), "1x");
+}
+
+TEST_F(DriverTest, EmptyTextAndDatesBindAsTheServerExpects) {
+  auto q = db::makeTempQuery();
+  q->setSql({"UPDATE T.ITEM SET NOME = :N, DATA = :D WHERE CODIGO = 2"});
+  q->paramByName("N").setAsString("");
+  q->paramByName("D").setAsDateTime(QDateTime(QDate(2026, 1, 2), QTime(10, 30)));
+  q->execSql();
+  EXPECT_EQ(q->rowsAffected(), 1);
+  db::Query check;
+  check.setSql({"SELECT COUNT(*) N FROM T.ITEM WHERE NOME IS NULL AND DATA = :D"});
+  check.paramByName("D").setAsDateTime(QDateTime(QDate(2026, 1, 2), QTime(10, 30)));
+  check.open();
+  EXPECT_EQ(check.fieldByName("N").asInteger(), 1);
+}
+
+TEST_F(DriverTest, AWriteWhileACursorIsOpenIsCommittedAtOnce) {
+  db::Query reader;
+  reader.setSql({"SELECT CODIGO FROM T.ITEM ORDER BY CODIGO"});
+  reader.open();
+  reader.next();
+  ASSERT_FALSE(reader.allFetched());
+
+  exec("UPDATE T.ITEM SET NOME = 'NOVO' WHERE CODIGO = 300");
+
+  // Another session sees the change although the reader has not finished.
+  auto other = makeDatabase("Other", false);
+  db::Query check(nullptr, "Other");
+  check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 300"});
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "NOVO");
+  // And the reader still delivers every row.
+  EXPECT_EQ(reader.recordCount(), 300);
+}
+
+TEST_F(DriverTest, ABlockIsAtomicUnlessItCommits) {
+  auto q = db::makeTempQuery();
+  q->setSql({"BEGIN UPDATE T.ITEM SET NOME = 'A' WHERE CODIGO = 3; "
+             "INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
+  EXPECT_THROW(q->execSql(), db::DatabaseError);
+  db::Query check;
+  check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 3"});
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "ITEM 3");
+
+  q->setSql({"BEGIN UPDATE T.ITEM SET NOME = 'B' WHERE CODIGO = 3; COMMIT; "
+             "INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
+  EXPECT_THROW(q->execSql(), db::DatabaseError);
+  check.close();
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "B");
+}
+
+TEST_F(DriverTest, CachedUpdatesLandAllOrNone) {
+  db::UpdateSql upd;
+  upd.modifySql = {"UPDATE T.ITEM SET CODIGO = :CODIGO, NOME = :NOME WHERE CODIGO = :OLD_CODIGO"};
+  db::Query items;
+  items.setCachedUpdates(true);
+  items.setUpdateObject(&upd);
+  items.setSql({"SELECT CODIGO, NOME FROM T.ITEM WHERE CODIGO IN (10, 11) ORDER BY CODIGO"});
+  items.open();
+  items.edit();
+  items.fieldByName("NOME").setAsString("DEZ");
+  items.post();
+  items.next();
+  items.edit();
+  items.fieldByName("CODIGO").setAsFloat(12);  // collides with an existing key
+  items.post();
+
+  try {
+    items.applyUpdates();
+    FAIL() << "the key collision was not reported";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_TRUE(e.message().startsWith("ORA-00001: unique constraint")) << e.message().toStdString();
+    EXPECT_EQ(e.category(), db::ErrorCategory::Constraint);
+  }
+  db::Query check;
+  check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 10"});
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "ITEM 10");
+
+  items.edit();
+  items.fieldByName("CODIGO").setAsFloat(1000);
+  items.post();
+  items.applyUpdates();
+  items.commitUpdates();
+  check.close();
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "DEZ");
+}
+
+TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
+  db::Query q;
+  q.setSql({"SELECT * FROM T.NADA"});
+  try {
+    q.open();
+    FAIL();
+  } catch (const db::DatabaseError& e) {
+    EXPECT_TRUE(e.message().startsWith("ORA-00942")) << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains("SELECT"));  // never the statement text
+  }
+  EXPECT_FALSE(q.active());
+}
+
+TEST_F(DriverTest, AQuerySurvivesItsDatabaseReconnecting) {
+  db::Query q;
+  q.setSql({"SELECT COUNT(*) N FROM T.ITEM"});
+  q.open();
+  main->close();
+  EXPECT_FALSE(q.active());
+  main->open();
+  q.open();
+  EXPECT_EQ(q.fieldByName("N").asInteger(), 300);
+}
+
+TEST_F(DriverTest, SysdateFollowsTheServerClock) {
+  const QDateTime fixed(QDate(2026, 12, 15), QTime(8, 0, 5));
+  db::sqlite::setServerClock([fixed] { return fixed; });
+  db::Query q;
+  q.setSql({"SELECT SYSDATE \"Data\" FROM DUAL"});
+  q.open();
+  db::sqlite::setServerClock({});
+  EXPECT_EQ(q.fieldByName("Data").asDateTime(), fixed);
+  EXPECT_EQ(q.field(0).fieldName(), "Data");
+}
+
+}  // namespace
