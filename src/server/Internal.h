@@ -1,0 +1,34 @@
+// What the server's own files share: reaching the native handle and the server state of a
+// database opened on the server, the trigger installation and the password hashing.
+#pragma once
+
+#include "Server.h"
+#include "SessionState.h"
+
+#include <QStringList>
+
+namespace db {
+class Database;
+}
+
+namespace server {
+
+// The SQLite handle and server state behind a database connected to a server file (opens it).
+sqlite3* nativeHandle(db::Database& database);
+SessionState& sessionOf(db::Database& database);
+
+// Native triggers that keep stock and employee accounts in line with deliveries and returns.
+void installTriggers(sqlite3* db);  // Triggers.cpp
+
+// Splits a schema script into statements: ";" ends one at the end of a line; "--" lines are
+// comments.
+QStringList splitStatements(const QString& script);
+
+// An Argon2id hash of `password` at `cost` (libsodium's string form).
+QString hashPassword(const QString& password, HashCost cost);
+bool verifyPassword(const QString& hash, const QString& password);
+
+// A valid Oracle user or role name in upper case, or raises.
+QString checkedName(const QString& name);
+
+}  // namespace server

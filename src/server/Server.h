@@ -1,0 +1,70 @@
+// The embedded server's entry points for sites, the admin tool and tests: creating a server
+// file, users and their passwords, rights, the role password and the demo data. Sessions reach
+// the server through the engine's "ORACLE" driver (registered when the engine loads).
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+namespace db {
+class Database;
+}
+
+namespace server {
+
+// The driver name under which the server is registered.
+inline constexpr const char* kDriverName = "ORACLE";
+// The product's role, enabled by the library with its password (a site setting).
+inline constexpr const char* kRoleName = "ORVEX_USER";
+// The server owner: the session opened without a user name.
+inline constexpr const char* kOwnerName = "ORVEX";
+
+// Cost of the Argon2id password hashes. Minimum is libsodium's lowest allowed cost and exists
+// for tests only; real users get Interactive.
+enum class HashCost { Interactive, Minimum };
+
+// A database on the server file `path` as its owner (no user name), on a unique alias.
+// `create` makes the file when missing.
+std::unique_ptr<db::Database> openAsOwner(const QString& path, bool create = false);
+
+// Installs every schema (tables, views, keys, sequences) and the server's triggers. Refuses a
+// file that already holds them.
+void installSchema(db::Database& database);
+bool schemaInstalled(db::Database& database);
+
+// Creates the server file with its schemas and the role password: the setting
+// Key::RolePassword, generated and stored there when empty.
+void initServerFile(const QString& path, HashCost cost = HashCost::Interactive);
+
+// Creates the user (name kept in upper case) or replaces its password.
+void setUserPassword(db::Database& database, const QString& name, const QString& password,
+                     HashCost cost = HashCost::Interactive);
+// Grants ACTION ("print", or "*" for every action) on FORM (component name, or "*") to USER.
+void grantRight(db::Database& database, const QString& user, const QString& form,
+                const QString& action);
+void setRolePassword(db::Database& database, const QString& role, const QString& password,
+                     HashCost cost = HashCost::Interactive);
+
+// A random password of `length` characters drawn from `alphabet`.
+QString randomPassword(int length, const QString& alphabet);
+
+struct DemoOptions {
+  // 1: the hand-made demo plus 1,000 generated materials with 10 movements each; N: N times
+  // as many (100 gives 100,000 materials and 1,000,000 movements).
+  int scale = 1;
+  HashCost cost = HashCost::Interactive;
+  // Store the server file, the library's account and password and the role password (when not
+  // yet set) in the site settings, and the demo users' passwords beside them.
+  bool writeSettings = true;
+};
+
+struct DemoResult {
+  QMap<QString, QString> passwords;  // demo user -> generated password (never printed)
+  QString rolePassword;
+};
+
+// Fills an installed, empty server with deterministic demo data (see src/server/DEMO.md).
+DemoResult createDemoData(db::Database& database, const DemoOptions& options = {});
+
+}  // namespace server

@@ -1,0 +1,40 @@
+// Per-session state of the embedded server.
+#include "SessionState.h"
+
+#include "platform/db/Values.h"
+#include "platform/db/sqlite/ConnectionState.h"
+
+namespace server {
+
+SessionState::SessionState(db::sqlite::ConnectionState& connection) : connection_(connection) {}
+
+// Statements must be finalized before the connection closes; the driver drops this state first.
+SessionState::~SessionState() = default;
+
+sqlite3* SessionState::handle() const {
+  return connection_.db;
+}
+QString SessionState::user() const {
+  return connection_.user;
+}
+bool SessionState::owner() const {
+  return connection_.owner;
+}
+
+native::Statement& SessionState::cached(const char* sql) {
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) return *it->second;
+  InternalScope scope(*this);
+  auto statement = std::make_unique<native::Statement>(handle(), sql);
+  return *statements_.emplace(sql, std::move(statement)).first->second;
+}
+
+double nowDayNumber() {
+  return db::toDayNumber(db::sqlite::serverNow());
+}
+
+double SessionState::now() const {
+  return fixedNow ? *fixedNow : nowDayNumber();
+}
+
+}  // namespace server

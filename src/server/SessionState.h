@@ -1,0 +1,78 @@
+// The server's own state of one session: current company, enabled role, the accounting
+// inconsistencies waiting to be recorded, and the session's cached internal statements.
+#pragma once
+
+#include "Native.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace db::sqlite {
+struct ConnectionState;
+}
+
+namespace server {
+
+// One failure of the online accounting integration, kept in memory until
+// PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia stores it: the failing statement is rolled
+// back, so the record must survive outside the transaction (as a package variable would).
+struct Inconsistency {
+  qint64 company = 0;
+  QDateTime when;
+  qint64 key = 0;       // CHAVE: the id of the failing document
+  QString kind;         // ESPECIE
+  QString document;     // DOCUMENTO
+  QString description;  // DESCRICAO_ERRO
+};
+
+class SessionState {
+ public:
+  explicit SessionState(db::sqlite::ConnectionState& connection);
+  ~SessionState();
+
+  db::sqlite::ConnectionState& connection() const { return connection_; }
+  sqlite3* handle() const;
+  QString user() const;
+  bool owner() const;
+
+  qint64 company = 1;
+  QString role;  // the role enabled with SET ROLE, empty before
+  QVector<Inconsistency> pendingInconsistencies;
+
+  // A statement prepared once per session; `sql` must be a string literal (its address is the
+  // key). Prepared and run as the server's own work.
+  native::Statement& cached(const char* sql);
+
+  // While positive, the session acts as the server itself (reads the password table).
+  int internal = 0;
+
+  // The session's clock for the dates its routines write: SYSDATE, or a fixed moment while
+  // the demo data replays past deliveries.
+  std::optional<double> fixedNow;
+  double now() const;
+
+ private:
+  db::sqlite::ConnectionState& connection_;
+  std::unordered_map<const char*, std::unique_ptr<native::Statement>> statements_;
+};
+
+// Marks the server's own work on a session for the access check of the password table.
+class InternalScope {
+ public:
+  explicit InternalScope(SessionState& s) : s_(s) { ++s_.internal; }
+  ~InternalScope() { --s_.internal; }
+  InternalScope(const InternalScope&) = delete;
+  InternalScope& operator=(const InternalScope&) = delete;
+
+ private:
+  SessionState& s_;
+};
+
+// The current server time as a day number (SYSDATE).
+double nowDayNumber();
+
+}  // namespace server

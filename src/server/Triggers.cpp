@@ -1,0 +1,48 @@
+// The server's native triggers. A delivered requisition's items and the employees' account
+// entries drive the stock: whatever changes after the delivery (a quantity written after the
+// confirmation, a correction, a change of warehouse, a deleted item, a return) is reconciled by
+// the delivery routines (Delivery.cpp, Stock.cpp), so both orders of writing come out right.
+#include "Internal.h"
+#include "Native.h"
+
+namespace server {
+
+void installTriggers(sqlite3* db) {
+  native::exec(db, QStringLiteral(R"sql(
+CREATE TRIGGER "ORVEX_MAT.TRG_ITEM_REQUISICAO_ENTREGUE"
+AFTER UPDATE OF QUANTIDADE_RETIRADA, CODIGO_ALMOXARIFADO, DESCONTADO, CODIGO_OBJETO_CUSTO,
+                CODIGO_MATERIAL ON "ORVEX_MAT.ITEM_REQUISICAO"
+FOR EACH ROW
+WHEN EXISTS (SELECT 1 FROM "ORVEX_MAT.REQUISICAO" R
+             WHERE R.ANO_REQUISICAO = NEW.ANO_REQUISICAO
+               AND R.NUMERO_REQUISICAO = NEW.NUMERO_REQUISICAO AND R.ATENDIDA = 1)
+BEGIN
+  SELECT orvex_mat_sincroniza_item(OLD.ANO_REQUISICAO, OLD.NUMERO_REQUISICAO, OLD.CODIGO_MATERIAL)
+   WHERE OLD.ANO_REQUISICAO <> NEW.ANO_REQUISICAO OR OLD.NUMERO_REQUISICAO <> NEW.NUMERO_REQUISICAO
+      OR OLD.CODIGO_MATERIAL <> NEW.CODIGO_MATERIAL;
+  SELECT orvex_mat_sincroniza_item(NEW.ANO_REQUISICAO, NEW.NUMERO_REQUISICAO, NEW.CODIGO_MATERIAL);
+END;
+
+CREATE TRIGGER "ORVEX_MAT.TRG_ITEM_REQUISICAO_EXCLUIDO"
+AFTER DELETE ON "ORVEX_MAT.ITEM_REQUISICAO"
+FOR EACH ROW
+WHEN EXISTS (SELECT 1 FROM "ORVEX_MAT.REQUISICAO" R
+             WHERE R.ANO_REQUISICAO = OLD.ANO_REQUISICAO
+               AND R.NUMERO_REQUISICAO = OLD.NUMERO_REQUISICAO AND R.ATENDIDA = 1)
+BEGIN
+  SELECT orvex_mat_sincroniza_item(OLD.ANO_REQUISICAO, OLD.NUMERO_REQUISICAO, OLD.CODIGO_MATERIAL);
+END;
+
+CREATE TRIGGER "ORVEX_MAT.TRG_CONTA_CORRENTE_DEVOLUCAO"
+AFTER UPDATE OF DEVOLVIDO ON "ORVEX_MAT.CONTA_CORRENTE_ESTOQUE"
+FOR EACH ROW
+WHEN NEW.OPERACAO = 'S' AND NEW.CODIGO_ALMOXARIFADO IS NOT NULL
+ AND (IFNULL(NEW.DEVOLVIDO, 0) = 1) <> (IFNULL(OLD.DEVOLVIDO, 0) = 1)
+BEGIN
+  SELECT orvex_mat_movimenta_devolucao(NEW.SEQUENCIAL_MATERIAL,
+                                       CASE WHEN IFNULL(NEW.DEVOLVIDO, 0) = 1 THEN 'E' ELSE 'S' END);
+END;
+)sql"));
+}
+
+}  // namespace server
