@@ -31,8 +31,11 @@ QPageLayout pageLayoutOf(const Document& document) {
   // The paper as it stands in portrait; the orientation turns it.
   QSizeF paper = document.sizeMm;
   if (document.orientation == QPageLayout::Landscape) paper.transpose();
-  return QPageLayout(QPageSize(paper, QPageSize::Millimeter), document.orientation,
+  QPageLayout layout(QPageSize(paper, QPageSize::Millimeter), document.orientation,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  // Pages are laid out on the whole paper; the painter starts at the paper's corner.
+  layout.setMode(QPageLayout::FullPageMode);
+  return layout;
 }
 
 bool askPrinter(QPrinter& printer, bool allowPrintToFile, int pageCount, QWidget* parent) {
@@ -47,7 +50,6 @@ bool askPrinter(QPrinter& printer, bool allowPrintToFile, int pageCount, QWidget
 }  // namespace
 
 void preparePrinter(QPrinter& printer, const Document& document) {
-  printer.setFullPage(true);
   printer.setPageLayout(pageLayoutOf(document));
   printer.setDocName(document.title);
 }
@@ -75,7 +77,6 @@ bool printDocument(const Document& document, const PrintSettings& settings, QWid
       !askPrinter(printer, settings.allowPrintToFile, document.pageCount(), parent))
     return false;
   // The report decides the paper, whatever the dialog left (an output file changes the format).
-  printer.setFullPage(true);
   printer.setPageLayout(pageLayoutOf(document));
   const bool range = printer.printRange() == QPrinter::PageRange;
   return paintDocument(document, printer, range ? printer.fromPage() : 0,
