@@ -84,8 +84,11 @@ void TextElement::layout(BandBuilder& band) const {
     QString line = content;
     line.replace(QLatin1String("\r\n"), QLatin1String(" "));
     line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QRectF frame = textFrame(*this, text::widthMm(font, line), lineHeight, band.width);
-    band.add(makeText(*this, frame, line, clip && !sizesToText(*this)));
+    const double textWidth = text::widthMm(font, line);
+    const QRectF frame = textFrame(*this, textWidth, lineHeight, band.width);
+    // Only a text that does not fit is cut: on screen, glyphs may come out a little wider than
+    // measured, and a text that fits must not lose its last letter there.
+    band.add(makeText(*this, frame, line, clip && textWidth > frame.width()));
     return;
   }
   // Wrapped: the frame is the element's width, or reaches the band's right edge.

@@ -56,7 +56,7 @@ class TextElement : public Element {
   BandAlign bandAlign = BandAlign::None;
   bool wordWrap = false;  // break into lines at the frame width; paragraphs at CR/LF
   bool stretch = false;   // with wordWrap: the band grows to hold every line
-  bool clip = false;      // a single line is cut at the frame
+  bool clip = false;      // a single line too wide for its frame is cut there
 
   // The text printed for the current record.
   virtual QString printText(const PrintContext& context) const = 0;

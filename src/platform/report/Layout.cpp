@@ -4,6 +4,7 @@
 #include "ElementLayout.h"
 #include "Report.h"
 
+#include <QPointer>
 #include <optional>
 
 namespace report {
@@ -23,6 +24,24 @@ void translate(Item& item, const QPointF& offset) {
       },
       item);
 }
+
+// Views of the pipeline's data set stay still while the layout walks it; they catch up with
+// the record where printing ended.
+class QuietDataSet {
+ public:
+  explicit QuietDataSet(const Pipeline* pipeline)
+      : dataSet_(pipeline && pipeline->active() ? pipeline->dataSet() : nullptr) {
+    if (dataSet_) dataSet_->disableControls();
+  }
+  ~QuietDataSet() {
+    if (dataSet_) dataSet_->enableControls();
+  }
+  QuietDataSet(const QuietDataSet&) = delete;
+  QuietDataSet& operator=(const QuietDataSet&) = delete;
+
+ private:
+  QPointer<db::DataSet> dataSet_;
+};
 
 class LayoutPass {
  public:
@@ -62,6 +81,7 @@ Document LayoutPass::run() {
 
   if (report_.beforePrint) report_.beforePrint(report_);
   Pipeline* pipeline = report_.pipeline();
+  const QuietDataSet quiet(pipeline);
   const bool hasRecords = pipeline && pipeline->first();
   if (pipeline && !hasRecords && !report_.printIfEmpty) return document_;
 

@@ -79,7 +79,7 @@ void Viewer::relayout() {
   pixelsPerMm_ = scaleFor(zoomMode_);
   pageSize_ = QSize(qRound(document_.sizeMm.width() * pixelsPerMm_),
                     qRound(document_.sizeMm.height() * pixelsPerMm_));
-  const QSize content = pageSize_ + QSize(2 * deadSpace_, 2 * deadSpace_);
+  const QSize content = contentSize();
   const QSize visible = viewport()->size();
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();

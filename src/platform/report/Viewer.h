@@ -64,6 +64,9 @@ class Viewer : public QAbstractScrollArea {
   void setScrollIncrement(int pixels);
   // The visible height of the scrolling area (the viewport), in pixels.
   int clientHeight() const;
+  // The size of what scrolls: the page at the current zoom with the dead space around it. The
+  // scroll bars' maximum is this less the viewport's size (0 when it all shows).
+  QSize contentSize() const { return pageSize_ + QSize(2 * deadSpace_, 2 * deadSpace_); }
 
   // Prints the pages shown, through the print dialog hook first when the report asks for it
   // (always without a report). False when there is no page or the dialog was cancelled.

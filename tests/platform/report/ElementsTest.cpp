@@ -152,16 +152,39 @@ TEST(Elements, UnknownFieldRaises) {
   EXPECT_THROW(text.printText({&pipeline, fixedTime()}), db::DatabaseError);
 }
 
-TEST(Elements, DataTextIsClippedToItsWidthUnlessAutoSized) {
-  auto data = itemsNamed({"Nome bem comprido que não cabe"});
+struct ClipCase {
+  const char* name;
+  double width;
+  bool autoSize;
+  bool clipped;
+};
+
+class Clipping : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(Clipping, OnlyADataTextTooWideForItsFrameIsCut) {
+  const QString name = "Nome bem comprido";
+  auto data = itemsNamed({name});
   ListReport list(data.get());
-  auto* name = list.report.find<DataText>("nome");
-  name->width = 10;
-  Document doc = list.report.generate();
-  EXPECT_TRUE(doc.pages[0].findText("Nome bem comprido que não cabe")->clip);
-  name->autoSize = true;
-  doc = list.report.generate();
-  EXPECT_FALSE(doc.pages[0].findText("Nome bem comprido que não cabe")->clip);
+  auto* text = list.report.find<DataText>("nome");
+  text->width = GetParam().width;
+  text->autoSize = GetParam().autoSize;
+  const Document doc = list.report.generate();
+  EXPECT_EQ(doc.pages[0].findText(name)->clip, GetParam().clipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, Clipping,
+                         ::testing::Values(ClipCase{"narrow", 10, false, true},
+                                           ClipCase{"wide", 100, false, false},
+                                           ClipCase{"autoSized", 10, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Elements, WalkingThePipelineKeepsViewsStill) {
+  auto data = items(5);
+  ListReport list(data.get());
+  QList<int> rows;
+  QObject::connect(data.get(), &db::DataSet::currentChanged, [&](int row) { rows << row; });
+  list.report.generate();
+  EXPECT_EQ(rows, QList<int>{4});  // once, on the last record
 }
 
 TEST(Elements, RichTextParagraphsAreSeparatedByCarriageReturns) {

@@ -144,6 +144,7 @@ TEST_P(Percentages, ScaleFromTheScreenResolution) {
   EXPECT_EQ(viewer.verticalScrollBar()->maximum(), std::max(0, page.height() + 60 - view.height()));
   EXPECT_EQ(viewer.horizontalScrollBar()->maximum(), std::max(0, page.width() + 60 - view.width()));
   EXPECT_EQ(viewer.clientHeight(), view.height());
+  EXPECT_EQ(viewer.contentSize(), page + QSize(60, 60));
   EXPECT_EQ(viewer.verticalScrollBar()->pageStep(), view.height());
 }
 
