@@ -143,11 +143,16 @@ void Viewer::updateStatus() {
 }
 
 const QPixmap& Viewer::pagePixmap() {
-  if (cachedPage_ != page_ || cachedScale_ != pixelsPerMm_ || cache_.size() != pageSize_) {
-    cache_ = QPixmap(pageSize_);
+  // Drawn at the screen's device pixels, so pages stay sharp on high-density screens.
+  const qreal ratio = devicePixelRatioF();
+  if (cachedPage_ != page_ || cachedScale_ != pixelsPerMm_ ||
+      cache_.deviceIndependentSize().toSize() != pageSize_ || cache_.devicePixelRatio() != ratio) {
+    cache_ = QPixmap(pageSize_ * ratio);
+    cache_.setDevicePixelRatio(ratio);
     cache_.fill(pageColor_);
     QPainter painter(&cache_);
-    paintPage(painter, document_.pages[size_t(page_)], pixelsPerMm_);
+    painter.scale(1 / ratio, 1 / ratio);
+    paintPage(painter, document_.pages[size_t(page_)], pixelsPerMm_ * ratio);
     cachedPage_ = page_;
     cachedScale_ = pixelsPerMm_;
   }

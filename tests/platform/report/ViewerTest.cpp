@@ -186,15 +186,18 @@ TEST_F(ViewerTest, PaintsThePageOnTheBackground) {
   viewer.setZoomMode(Viewer::ZoomMode::WholePage);
   QApplication::processEvents();
   const QImage shot = viewer.viewport()->grab().toImage();
+  // The shot is in device pixels; positions below are in the widget's pixels.
+  const double ratio = shot.devicePixelRatio();
+  auto pixel = [&](double x, double y) { return shot.pixelColor(int(x * ratio), int(y * ratio)); };
   const QRect page = viewer.pageRect();
-  EXPECT_EQ(shot.pixelColor(2, 2), QColor(90, 90, 90));
-  EXPECT_EQ(shot.pixelColor(page.right() - 2, page.bottom() - 2), QColor(255, 255, 240));
+  EXPECT_EQ(pixel(2, 2), QColor(90, 90, 90));
+  EXPECT_EQ(pixel(page.right() - 2, page.bottom() - 2), QColor(255, 255, 240));
   // The page's text ("1") is drawn near its place: 10 mm from the page's corner.
   const double s = viewer.pixelsPerMm();
   bool dark = false;
-  for (int y = 0; y < int(10 * s); ++y)
-    for (int x = 0; x < int(10 * s); ++x)
-      dark |= qGray(shot.pixel(page.left() + int(10 * s) + x, page.top() + int(10 * s) + y)) < 128;
+  for (double y = 0; y < 10 * s; y += 0.5)
+    for (double x = 0; x < 10 * s; x += 0.5)
+      dark |= qGray(pixel(page.left() + 10 * s + x, page.top() + 10 * s + y).rgb()) < 128;
   EXPECT_TRUE(dark);
 }
 
