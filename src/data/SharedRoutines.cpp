@@ -137,13 +137,13 @@ QString ParametrosSessaoBDE() {
 }
 
 bool TemPermissao(const QString& action, const QString& formName) {
+  // The rights live on the server (ORVEX.DIREITO_USUARIO); its routine answers for the session's
+  // user, so the library keeps no rights of its own.
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("SELECT 1 FROM ORVEX.DIREITO_USUARIO"),
-             QStringLiteral(" WHERE USERNAME = USER AND UPPER(NOME_FORM) = UPPER(:FORM) AND UPPER(ACAO) = UPPER(:ACAO)")});
-  q->paramByName(QStringLiteral("FORM")).setAsString(formName);
+  q->setSql({QStringLiteral("SELECT ORVEX.TEM_PERMISSAO(:ACAO, :FORM) PERMITIDO FROM DUAL")});
   q->paramByName(QStringLiteral("ACAO")).setAsString(action);
-  q->open();
-  return !q->isEmpty();
+  q->paramByName(QStringLiteral("FORM")).setAsString(formName);
+  return firstValue(*q, QStringLiteral("PERMITIDO")).toDouble() == 1;
 }
 
 QDateTime localNow() {
