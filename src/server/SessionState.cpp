@@ -4,6 +4,8 @@
 #include "platform/db/Values.h"
 #include "platform/db/sqlite/ConnectionState.h"
 
+#include <cmath>
+
 namespace server {
 
 SessionState::SessionState(db::sqlite::ConnectionState& connection) : connection_(connection) {}

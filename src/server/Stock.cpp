@@ -30,8 +30,10 @@ void insertMovement(SessionState& state, const Movement& m) {
 }
 
 double stockAt(SessionState& state, qint64 material, qint64 warehouse, std::optional<double> date) {
+  // A moment counts to the end of its second (dates are kept in whole seconds).
   double limit = 1e9;
-  if (date) limit = std::floor(*date) == *date ? std::nextafter(*date + 1.0, 0.0) : *date;
+  if (date)
+    limit = std::floor(*date) == *date ? std::nextafter(*date + 1.0, 0.0) : *date + 0.5 / 86400.0;
   native::Use sum(state.cached(
       "SELECT IFNULL(SUM(CASE OPERACAO WHEN 'E' THEN QUANTIDADE ELSE -QUANTIDADE END), 0) "
       "FROM \"ORVEX_MAT.MOVIMENTO_ESTOQUE\" "

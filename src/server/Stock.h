@@ -20,7 +20,7 @@ struct Movement {
 
 void insertMovement(SessionState& state, const Movement& movement);
 
-// Stock at `date` (day number): a whole day counts to its end, a moment up to that moment;
+// Stock at `date` (day number): a whole day counts to its end, a moment up to that second;
 // no date: every movement.
 double stockAt(SessionState& state, qint64 material, qint64 warehouse, std::optional<double> date);
 

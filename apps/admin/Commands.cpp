@@ -1,0 +1,148 @@
+// entrega-admin commands: init, user, grant and sql.
+#include "Commands.h"
+
+#include "Output.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "server/Server.h"
+
+#include <termios.h>
+#include <unistd.h>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace admin {
+
+namespace {
+
+int fail(const QString& message) {
+  std::cerr << message.toStdString() << std::endl;
+  return 1;
+}
+
+// A statement that returns rows: SELECT or WITH after blanks, comments and parentheses.
+bool returnsRows(const QString& statement) {
+  static const QRegularExpression lead(QStringLiteral(R"(^(\s+|/\*.*?\*/|--[^\n]*\n|\()*)"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  QString rest = statement;
+  rest.remove(lead);
+  return rest.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+         rest.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+
+void printRows(db::Query& query) {
+  QTextStream out(stdout);
+  QStringList header;
+  for (int i = 0; i < query.fieldCount(); ++i) header << query.field(i).fieldName();
+  out << header.join(QLatin1Char('|')) << '\n';
+  for (query.first(); !query.eof(); query.next()) {
+    QStringList values;
+    for (int i = 0; i < query.fieldCount(); ++i) values << formatValue(query.field(i).value());
+    out << values.join(QLatin1Char('|')) << '\n';
+  }
+  out.flush();
+}
+
+}  // namespace
+
+QString readSecretLine(const QString& prompt) {
+  const bool terminal = isatty(STDIN_FILENO);
+  termios saved{};
+  if (terminal) {
+    std::cerr << prompt.toStdString() << std::flush;
+    tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  std::getline(std::cin, line);
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::cerr << std::endl;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return QString::fromStdString(line);
+}
+
+int initCommand(const QString& path, bool demo, int scale) {
+  try {
+    if (QFileInfo::exists(path)) return fail(QStringLiteral("%1 already exists").arg(path));
+    server::initServerFile(path);
+    if (demo) {
+      auto database = server::openAsOwner(path);
+      server::DemoOptions options;
+      options.scale = scale;
+      server::createDemoData(*database, options);
+    }
+    return 0;
+  } catch (const db::DatabaseError& e) {
+    return fail(e.message());
+  }
+}
+
+int userCommand(const QString& path, const QString& name) {
+  const QString password = readSecretLine(QStringLiteral("Password for %1: ").arg(name));
+  if (password.isEmpty()) return fail(QStringLiteral("No password given on standard input"));
+  try {
+    auto database = server::openAsOwner(path);
+    server::setUserPassword(*database, name, password);
+    return 0;
+  } catch (const db::DatabaseError& e) {
+    return fail(e.message());
+  }
+}
+
+int grantCommand(const QString& path, const QString& name, const QString& form,
+                 const QString& action) {
+  try {
+    auto database = server::openAsOwner(path);
+    server::grantRight(*database, name, form, action);
+    return 0;
+  } catch (const db::DatabaseError& e) {
+    return fail(e.message());
+  }
+}
+
+int sqlCommand(const QString& path, const SqlOptions& options) {
+  QString password;
+  if (options.passwordFromStdin) password = readSecretLine(QStringLiteral("Password: "));
+  try {
+    std::unique_ptr<db::Database> database;
+    if (options.user.isEmpty()) {
+      database = server::openAsOwner(path);
+    } else {
+      database = std::make_unique<db::Database>();
+      database->setDatabaseName(QStringLiteral("ENTREGA_ADMIN_SQL"));
+      database->setDriverName(QString::fromLatin1(server::kDriverName));
+      database->setParams({QStringLiteral("SERVER NAME=") + path,
+                           QStringLiteral("USER NAME=") + options.user,
+                           QStringLiteral("PASSWORD=") + password});
+      database->open();
+    }
+    for (const QString& statement : options.statements) {
+      db::Query query(nullptr, database->databaseName());
+      query.setSqlText(statement);
+      for (const auto& [name, value] : options.binds)
+        if (db::Param* p = query.params().find(name)) p->setAsString(value);
+      if (returnsRows(statement)) {
+        query.open();
+        printRows(query);
+        query.close();
+      } else {
+        query.execSql();
+      }
+    }
+    return 0;
+  } catch (const db::DatabaseError& e) {
+    return fail(e.message());
+  }
+}
+
+}  // namespace admin

@@ -1,0 +1,136 @@
+// entrega-admin as a site runs it: init, user (password from standard input), grant, and sql with
+// its output format and its stop at the first error.
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+class AdminTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath("server.db");
+  }
+
+  Run admin(const QStringList& args, const QByteArray& input = {}) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ENTREGA_CONFIG", dir_.filePath("entrega.conf"));
+    env.remove("ENTREGA_ROLE_PASSWORD");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ENTREGA_ADMIN_PATH), args);
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+
+  void init() { ASSERT_EQ(admin({"init", path_}).exitCode, 0); }
+
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+TEST_F(AdminTest, InitCreatesTheServerOnce) {
+  init();
+  const Run again = admin({"init", path_});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_FALSE(again.err.isEmpty());
+}
+
+TEST_F(AdminTest, QueryOutputFormat) {
+  init();
+  const Run r =
+      admin({"sql", path_, "-c",
+             "SELECT 1 A, 2.5 B, NULL C, 'texto' D, 1/3 E, -0.125 F, 100000000000000000000 G, "
+             "DATE '2026-01-02' H, 'x' nome FROM DUAL"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out,
+            "A|B|C|D|E|F|G|H|NOME\n1|2.5||texto|0.333333333333333|-0.125|100000000000000000000|"
+            "2026-01-02 00:00:00|x\n");
+  EXPECT_TRUE(r.err.isEmpty());
+}
+
+TEST_F(AdminTest, StatementsRunInOrderOnOneConnection) {
+  init();
+  const Run r =
+      admin({"sql", path_, "-c",
+             "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES ('*BDE*A', 'um', 2)",
+             "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES ('*BDE*B', NULL, 1)",
+             "select name, c_value from orvex.orvex_session order by n_value"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "NAME|C_VALUE\n*BDE*B|\n*BDE*A|um\n");
+}
+
+TEST_F(AdminTest, FirstErrorStopsWithTheServerMessage) {
+  init();
+  const Run r = admin({"sql", path_, "-c", "SELECT 1 A FROM DUAL",
+                       "SELECT * FROM ORVEX_MAT.NAO_EXISTE", "SELECT 2 B FROM DUAL"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "A\n1\n");
+  EXPECT_TRUE(r.err.contains("ORA-00942")) << r.err.toStdString();
+}
+
+TEST_F(AdminTest, BindsGoToEveryStatementThatNamesThem) {
+  init();
+  const Run r = admin({"sql", path_, "--bind", "X=abc", "--bind", "N=12", "-c",
+                       "SELECT :X V FROM DUAL", "SELECT :X || 'd' W, :N + 1 M FROM DUAL"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "V\nabc\nW|M\nabcd|13\n");
+}
+
+TEST_F(AdminTest, UserPasswordComesFromStandardInput) {
+  init();
+  ASSERT_EQ(admin({"user", path_, "jsilva"}, "segredo7\n").exitCode, 0);
+  const Run ok = admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
+                        "select user \"USER\" from dual"},
+                       "segredo7\n");
+  ASSERT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+  EXPECT_EQ(ok.out, "USER\nJSILVA\n");
+  const Run wrong = admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
+                           "select user \"USER\" from dual"},
+                          "outra\n");
+  EXPECT_EQ(wrong.exitCode, 1);
+  EXPECT_TRUE(wrong.out.isEmpty());
+  EXPECT_TRUE(wrong.err.contains("ORA-01017")) << wrong.err.toStdString();
+  EXPECT_EQ(admin({"user", path_, "jsilva"}, "").exitCode, 1);  // no password given
+}
+
+TEST_F(AdminTest, GrantNeedsAnExistingUser) {
+  init();
+  EXPECT_EQ(admin({"grant", path_, "NINGUEM", "*", "print"}).exitCode, 1);
+  ASSERT_EQ(admin({"user", path_, "ALMOX1"}, "abc1234\n").exitCode, 0);
+  EXPECT_EQ(admin({"grant", path_, "ALMOX1", "*", "print"}).exitCode, 0);
+  const Run r =
+      admin({"sql", path_, "-c", "SELECT USERNAME, NOME_FORM, ACAO FROM ORVEX.DIREITO_USUARIO"});
+  EXPECT_EQ(r.out, "USERNAME|NOME_FORM|ACAO\nALMOX1|*|print\n");
+}
+
+TEST_F(AdminTest, UsageErrorsExitWithTwo) {
+  const QList<QStringList> cases = {
+      {},
+      {"nada"},
+      {"init"},
+      {"init", path_, "--scale", "zero"},
+      {"sql", path_},
+      {"sql", path_, "--user", "X", "-c", "SELECT 1 FROM DUAL"},
+      {"sql", path_, "--bind", "semigual", "-c", "SELECT 1 FROM DUAL"},
+      {"user", path_},
+  };
+  for (const QStringList& args : cases) {
+    const Run r = admin(args);
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains("usage:"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,691 @@
+// The screens' statements (text as the screens send it) and plausible parameter values.
+#include "StatementCatalog.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+namespace servertest {
+
+namespace {
+
+QString lines(std::initializer_list<const char*> parts) {
+  QStringList l;
+  for (const char* p : parts) l << QString::fromUtf8(p);
+  return l.join(QLatin1Char('\n'));
+}
+
+// The outer query of the lookup dialogs around a caller's statement.
+QString wrapped(const QString& inner, const QString& where = {}, const QString& order = {}) {
+  QString s =
+      QStringLiteral("SELECT * FROM (\n") + inner + QStringLiteral("\n)\n/* Clausula WHERE */\n");
+  if (!where.isEmpty()) s += where + QLatin1Char('\n');
+  s += QStringLiteral("/* Clausula ORDER BY */");
+  if (!order.isEmpty()) s += QLatin1Char('\n') + order;
+  return s;
+}
+
+const char* kReturnsColumns =
+    "SELECT /*PRG# 2067*/ c.codigo_material, m.nome, c.data_saldo, c.quantidade, "
+    "c.sequencial_material,\n"
+    "       m.tipo_devolucao_default, t.descricao tipo_devolucao";
+
+const char* kReturnsBody =
+    "  FROM orvex_mat.conta_corrente_estoque c, orvex_mat.material m, orvex_mat.requisicao r,\n"
+    "       orvex_mat.tipo_devolucao t\n"
+    " WHERE c.codigo_material = m.codigo_material\n"
+    "   AND c.codigo_funcionario = r.codigo_funcionario\n"
+    "   AND m.tipo_devolucao_default = t.Id_Tipo_Devolucao (+)\n"
+    "   AND c.tipo_conta_corrente = 'F'\n"
+    "   AND NVL(c.devolvido,0)    = 0\n"
+    "   AND r.ano_requisicao      = :p_ano_requisicao\n"
+    "   AND r.numero_requisicao   = :p_numero_requisicao\n";
+
+QString searchList(bool served, bool period, bool exists) {
+  const QString columns = QStringLiteral(
+      "SELECT RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO, RQ.DATA, RQ.ATENDIDA, RQ.AUTORIZANTE, "
+      "RQ.TIPO_REQUISICAO");
+  QString s;
+  if (exists) {
+    s = columns + (period ? QStringLiteral(", RQ.CODIGO_ALMOXARIFADO_DESTINO") : QString()) +
+        QStringLiteral("\n  FROM ORVEX_MAT.REQUISICAO RQ\n WHERE ");
+    if (period) s += QStringLiteral("RQ.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n   AND ");
+    s += QStringLiteral(
+        "RQ.ATENDIDA IS NULL\n"
+        "   AND RQ.AUTORIZANTE = DECODE(:AUTORIZANTE, 'N', RQ.AUTORIZANTE, :AUTORIZANTE)\n"
+        "   AND (:MATERIAL = 0 OR EXISTS (SELECT 1 FROM ORVEX_MAT.ITEM_REQUISICAO IR\n"
+        "         WHERE IR.NUMERO_REQUISICAO = RQ.NUMERO_REQUISICAO AND IR.ANO_REQUISICAO = "
+        "RQ.ANO_REQUISICAO\n"
+        "           AND IR.CODIGO_MATERIAL = DECODE(:MATERIAL, 0, IR.CODIGO_MATERIAL, "
+        ":MATERIAL)))\n"
+        "   AND (:ALMOXARIFADO = 0 OR EXISTS (SELECT 1 FROM ORVEX_MAT.ITEM_REQUISICAO IR\n"
+        "         WHERE IR.NUMERO_REQUISICAO = RQ.NUMERO_REQUISICAO AND IR.ANO_REQUISICAO = "
+        "RQ.ANO_REQUISICAO\n"
+        "           AND IR.CODIGO_ALMOXARIFADO = DECODE(:ALMOXARIFADO, 0, IR.CODIGO_ALMOXARIFADO, "
+        ":ALMOXARIFADO))\n"
+        "        OR RQ.CODIGO_ALMOXARIFADO_DESTINO = DECODE(:ALMOXARIFADO, 0, "
+        "RQ.CODIGO_ALMOXARIFADO_DESTINO, :ALMOXARIFADO))\n"
+        " ORDER BY RQ.DATA, RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO");
+    return s;
+  }
+  s = columns + QStringLiteral(
+                    "\n  FROM ORVEX_MAT.REQUISICAO RQ, ORVEX_MAT.ITEM_REQUISICAO IR\n"
+                    " WHERE RQ.NUMERO_REQUISICAO = IR.NUMERO_REQUISICAO(+)\n"
+                    "   AND RQ.ANO_REQUISICAO = IR.ANO_REQUISICAO(+)\n");
+  if (period) s += QStringLiteral("   AND RQ.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n");
+  s += QStringLiteral(
+      "   AND RQ.AUTORIZANTE = DECODE(:AUTORIZANTE, 'N', RQ.AUTORIZANTE, :AUTORIZANTE)\n"
+      "   AND IR.CODIGO_MATERIAL = DECODE(:MATERIAL, 0, IR.CODIGO_MATERIAL, :MATERIAL)\n"
+      "   AND NVL(IR.CODIGO_ALMOXARIFADO, RQ.CODIGO_ALMOXARIFADO_DESTINO) = DECODE(:ALMOXARIFADO, "
+      "0, "
+      "NVL(IR.CODIGO_ALMOXARIFADO, RQ.CODIGO_ALMOXARIFADO_DESTINO), :ALMOXARIFADO)\n");
+  if (served) s += QStringLiteral("   AND RQ.ATENDIDA = 1\n");
+  s += QStringLiteral(
+      " GROUP BY RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO, RQ.DATA, RQ.ATENDIDA, RQ.AUTORIZANTE, "
+      "RQ.TIPO_REQUISICAO\n");
+  s += served && !period
+           ? QStringLiteral(" ORDER BY DATA, RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO")
+           : QStringLiteral(" ORDER BY RQ.DATA, RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO");
+  return s;
+}
+
+QString voucherTotals(bool documents) {
+  const QString docFilter =
+      documents ? QStringLiteral(
+                      "                   AND CC.DOCUMENTO = DECODE(:DOCUMENTO, 0, CC.DOCUMENTO, "
+                      ":DOCUMENTO)\n"
+                      "                   AND CC.ESPECIE LIKE :TIPO_DOC\n")
+                : QStringLiteral(
+                      "                   AND CC.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO\n");
+  auto sum = [&](const char* operation) {
+    return QStringLiteral(
+               "               (SELECT SUM(CC.VALOR_TOTAL) FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE "
+               "CC\n"
+               "                 WHERE CC.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO\n") +
+           docFilter +
+           QStringLiteral(
+               "                   AND CC.OPERACAO = '%1' AND CC.DESCONTADO = 'S' AND "
+               "CC.TIPO_CONTA_CORRENTE = 'F'\n"
+               "                   AND CC.DATA_SALDO BETWEEN :DATA1 AND :DATA2)")
+               .arg(QLatin1String(operation));
+  };
+  QString s = QStringLiteral(
+      "SELECT \"Codigo\", \"Funcionario\", NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0) "
+      "\"Total_Funcionario\", "
+      "OBJETO_CUSTO\n  FROM (SELECT DISTINCT F.CODIGO_FUNCIONARIO \"Codigo\", F.NOME "
+      "\"Funcionario\",\n");
+  s += sum("E") + QStringLiteral(" TOTAL_ENTRADAS,\n") + sum("S") +
+       QStringLiteral(" TOTAL_SAIDAS,\n");
+  s += QStringLiteral(
+      "               C.CODIGO_OBJETO_CUSTO || ' - ' || O.DESCRICAO OBJETO_CUSTO\n"
+      "          FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C, ORVEX_RH.FUNCIONARIO F, "
+      "ORVEX_GER.OBJETO_CUSTO O\n"
+      "         WHERE C.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO\n"
+      "           AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO (+)\n"
+      "           AND C.TIPO_CONTA_CORRENTE = 'F'\n"
+      "           AND C.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO");
+  if (documents)
+    s += QStringLiteral(
+        "\n           AND C.DOCUMENTO = :DOCUMENTO\n           AND C.ESPECIE LIKE :TIPO_DOC");
+  return s + QStringLiteral(")");
+}
+
+QString durability() {
+  const QString latest = QStringLiteral(
+      "(select max(r2.%1) from orvex_mat.requisicao r2, orvex_mat.item_requisicao i2\n"
+      "                          where r2.ano_requisicao = i2.ano_requisicao\n"
+      "                            and r2.numero_requisicao = i2.numero_requisicao\n"
+      "                            and r2.tipo_requisicao = 'F'\n"
+      "                            and r2.codigo_funcionario = r.codigo_funcionario\n"
+      "                            and i2.codigo_material = i.codigo_material\n"
+      "                            and r2.DATA = (select max(r3.DATA)\n"
+      "                                             from orvex_mat.requisicao r3, "
+      "orvex_mat.item_requisicao i3\n"
+      "                                            where r3.ano_requisicao = i3.ano_requisicao\n"
+      "                                              and r3.numero_requisicao = "
+      "i3.numero_requisicao\n"
+      "                                              and r3.tipo_requisicao = 'F'\n"
+      "                                              and r3.codigo_funcionario = "
+      "r.codigo_funcionario\n"
+      "                                              and i3.codigo_material = i.codigo_material))");
+  return QStringLiteral(
+             "select r.numero_requisicao, r.ano_requisicao, r.DATA, m.codigo_material, "
+             "r.codigo_funcionario,\n"
+             "       m.durabilidade_epi, :DATA - r.DATA durabilidade\n"
+             "  from orvex_mat.requisicao r, orvex_mat.item_requisicao i, orvex_mat.material m\n"
+             " where r.ano_requisicao = i.ano_requisicao\n"
+             "   and r.numero_requisicao = i.numero_requisicao\n"
+             "   and i.codigo_material = m.codigo_material\n"
+             "   and r.tipo_requisicao = 'F'\n"
+             "   and i.codigo_material = decode(:codigo_material, "
+             "0,i.codigo_material,:codigo_material)\n"
+             "   and m.codigo_grupo    = decode(:codigo_grupo, 0,m.codigo_grupo,:codigo_grupo)\n"
+             "   and r.codigo_funcionario = :codigo_funcionario\n"
+             "   and r.numero_requisicao = ") +
+         latest.arg(QStringLiteral("numero_requisicao")) +
+         QStringLiteral("\n   and r.ano_requisicao = ") +
+         latest.arg(QStringLiteral("ano_requisicao"));
+}
+
+}  // namespace
+
+QString deliveryItemStatement() {
+  return lines({
+      "SELECT /*PRG# 2067*/ ITEM_REQUISICAO.ANO_REQUISICAO, ITEM_REQUISICAO.NUMERO_REQUISICAO, "
+      "MATERIAL.NOME,",
+      "       MATERIAL.CODIGO_GRUPO, MATERIAL.TIPO_VALIDACAO_DURABILIDADE, "
+      "ITEM_REQUISICAO.QUANTIDADE_DIGITADA,",
+      "       ITEM_REQUISICAO.CODIGO_UNIDADE_DIGITADA, ITEM_REQUISICAO.QUANTIDADE_APROVADA,",
+      "       MATERIAL.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA,",
+      "       CASE WHEN (ITEM_REQUISICAO.QUANTIDADE_RETIRADA = 0) AND (NVL(REQUISICAO.ATENDIDA, 0) "
+      "= 0) THEN NULL",
+      "            ELSE ITEM_REQUISICAO.QUANTIDADE_RETIRADA END QUANTIDADE_RETIRADA,",
+      "       ITEM_REQUISICAO.DATA_ATENDIMENTO, ITEM_REQUISICAO.CODIGO_ALMOXARIFADO,",
+      "       UPPER(ITEM_REQUISICAO.DESCONTADO) DESCONTADO, "
+      "ITEM_REQUISICAO.CODIGO_UNIDADE_DIGITADA_RET,",
+      "       ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(ESTOQUE.CODIGO_MATERIAL, "
+      "ITEM_REQUISICAO.CODIGO_ALMOXARIFADO,",
+      "       SYSDATE) ESTOQUE_ATUAL,",
+      "       (SELECT DESCRICAO FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO",
+      "         WHERE ENDERECO_ALMOXARIFADO.ID_ENDERECO_ALMOXARIFADO(+) = "
+      "ESTOQUE.ID_ENDERECO_ALMOXARIFADO) ENDERECAMENTO,",
+      "       O.DESCRICAO DESCRICAO_OBJETO_CUSTO, ITEM_REQUISICAO.CODIGO_OBJETO_CUSTO, "
+      "ITEM_REQUISICAO.CODIGO_EMPENHO,",
+      "       EMPENHO.DESCRICAO DESC_EMPENHO, ITEM_REQUISICAO.CODIGO_MATERIAL",
+      "  FROM ORVEX_MAT.ITEM_REQUISICAO, ORVEX_MAT.ESTOQUE, ORVEX_MAT.MATERIAL, "
+      "ORVEX_GER.OBJETO_CUSTO O,",
+      "       ORVEX_GER.EMPENHO, ORVEX_MAT.REQUISICAO",
+      " WHERE ITEM_REQUISICAO.CODIGO_MATERIAL = ESTOQUE.CODIGO_MATERIAL(+)",
+      "   AND ITEM_REQUISICAO.CODIGO_ALMOXARIFADO = ESTOQUE.CODIGO_ALMOXARIFADO",
+      "   AND ITEM_REQUISICAO.CODIGO_MATERIAL = MATERIAL.CODIGO_MATERIAL(+)",
+      "   AND ITEM_REQUISICAO.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
+      "   AND ITEM_REQUISICAO.ANO_REQUISICAO = :ANO_REQUISICAO",
+      "   AND ITEM_REQUISICAO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO (+)",
+      "   AND ITEM_REQUISICAO.CODIGO_EMPENHO = EMPENHO.CODIGO_EMPENHO (+)",
+      "   AND ITEM_REQUISICAO.ANO_REQUISICAO = REQUISICAO.ANO_REQUISICAO",
+      "   AND ITEM_REQUISICAO.NUMERO_REQUISICAO = REQUISICAO.NUMERO_REQUISICAO",
+      "   AND ITEM_REQUISICAO.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO , 0, "
+      "ITEM_REQUISICAO.CODIGO_ALMOXARIFADO , :CODIGO_ALMOXARIFADO)",
+      "and ITEM_REQUISICAO.QUANTIDADE_APROVADA > 0",
+  });
+}
+
+QList<ScreenStatement> screenStatements() {
+  const QDateTime december(QDate(2025, 12, 1), QTime(0, 0));
+  const QDateTime endOfDecember(QDate(2025, 12, 31), QTime(0, 0));
+  const QVariantMap search = {{"AUTORIZANTE", "N"}, {"MATERIAL", 0}, {"ALMOXARIFADO", 0.0}};
+  QVariantMap searchPeriod = search;
+  searchPeriod.insert("DATA_INICIAL", december);
+  searchPeriod.insert("DATA_FINAL", endOfDecember);
+  const QString item = deliveryItemStatement();
+  const QString returnsGroup =
+      QString::fromUtf8(kReturnsColumns) + QStringLiteral(", m.codigo_grupo\n") +
+      QString::fromUtf8(kReturnsBody) +
+      QStringLiteral(
+          "   AND m.codigo_grupo IN (SELECT mat.codigo_grupo\n"
+          "                            FROM orvex_mat.item_requisicao ite, orvex_mat.material mat\n"
+          "                           WHERE ite.numero_requisicao = :p_numero_requisicao\n"
+          "                             AND ite.ano_requisicao    = :p_ano_requisicao\n"
+          "                             AND ite.codigo_material = mat.codigo_material)\n"
+          " ORDER BY c.codigo_material, c.data_vencimento DESC");
+  const QString returnsAll = QString::fromUtf8(kReturnsColumns) + QLatin1Char('\n') +
+                             QString::fromUtf8(kReturnsBody) +
+                             QStringLiteral(" ORDER BY c.codigo_material, c.data_vencimento DESC");
+  const QVariantMap maria = {{"p_ano_requisicao", 2026.0}, {"p_numero_requisicao", 7.0}};
+  const QString itemVoucher = lines({
+      "SELECT \"Codigo\", \"Funcionario\", CODIGO_MATERIAL, MATERIAL,",
+      "       NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0) \"Total_Funcionario\", OBJETO_CUSTO, 1 "
+      "PARCELAS,",
+      "       (NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0)) * 1 VALOR_VALE",
+      "  FROM (SELECT F.CODIGO_FUNCIONARIO \"Codigo\", F.NOME \"Funcionario\", C.CODIGO_MATERIAL, "
+      "M.NOME MATERIAL,",
+      "               SUM(DECODE(C.OPERACAO,'E',C.VALOR_TOTAL,0)) TOTAL_ENTRADAS,",
+      "               SUM(DECODE(C.OPERACAO,'S',C.VALOR_TOTAL,0)) TOTAL_SAIDAS,",
+      "               C.CODIGO_OBJETO_CUSTO || ' - ' || O.DESCRICAO OBJETO_CUSTO",
+      "          FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C, ORVEX_RH.FUNCIONARIO F, "
+      "ORVEX_GER.OBJETO_CUSTO O,",
+      "               ORVEX_MAT.MATERIAL M",
+      "         WHERE C.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO",
+      "           AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO (+)",
+      "           AND C.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+      "           AND C.TIPO_CONTA_CORRENTE = 'F'",
+      "           AND C.DESCONTADO = 'S'",
+      "           AND C.DATA_SALDO BETWEEN :DATA1 AND :DATA2",
+      "           AND C.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO",
+      "           AND C.DOCUMENTO = DECODE(:DOCUMENTO,0,C.DOCUMENTO,:DOCUMENTO)",
+      "           AND C.ESPECIE LIKE :TIPO_DOC",
+      "         GROUP BY F.CODIGO_FUNCIONARIO, F.NOME, C.CODIGO_MATERIAL, M.NOME, "
+      "C.TIPO_CONTA_CORRENTE,",
+      "                  C.CODIGO_OBJETO_CUSTO || ' - ' || O.DESCRICAO)",
+  });
+  const QVariantMap voucher = {
+      {"DATA1", december}, {"DATA2", endOfDecember}, {"CODIGO_FUNCIONARIO", 1.0}};
+  QVariantMap voucherDocument = voucher;
+  voucherDocument.insert("DOCUMENTO", 50.0);
+  voucherDocument.insert("TIPO_DOC", "REQ");
+  QVariantMap voucherItems = voucher;
+  voucherItems.insert("DOCUMENTO", 0.0);
+  voucherItems.insert("TIPO_DOC", "REQ");
+
+  return {
+      // Connection data module and shared routines.
+      {"1.2 role", "SET ROLE ORVEX_USER IDENTIFIED BY %ROLE%", {}, false},
+      {"1.2 NLS", "BEGIN ORVEX.SET_NLS_PARAMETERS; END;", {}, false},
+      {"1.2 company",
+       "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;",
+       {{"empresa", 1.0}},
+       false},
+      {"1.3 DataHoraServidor", "SELECT SYSDATE \"Data\" FROM DUAL", {}, true, 1},
+      {"1.3 UsuarioBanco", "select user \"USER\" from dual", {}, true, 1},
+      {"1.3 EmpresaAtual", "select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual", {}, true, 1},
+      {"1.3 NomeEmpresa",
+       "select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
+       {{"empresa", 1.0}},
+       true,
+       1},
+      {"1.3 LogotipoEmpresa",
+       "SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = "
+       "ORVEX.PKG_ORVEX.GET_EMPRESA",
+       {},
+       true,
+       1},
+      {"1.3 ValorConfiguracao plano",
+       "SELECT plano_contas_unificado FROM ORVEX.CONFIG_ORVEX",
+       {},
+       true,
+       1},
+      {"1.3 ValorConfiguracao funcionario",
+       "SELECT UTILIZA_REQUISICAO_FUNCIONARIO FROM ORVEX.CONFIG_ORVEX",
+       {},
+       true,
+       1},
+      {"1.3 BuscaValor warehouse",
+       "SELECT Nome FROM ORVEX_MAT.V_Almoxarifado WHERE Codigo_Almoxarifado = :1",
+       {{"1", "1"}},
+       true,
+       1},
+      {"1.3 BuscaValor return type",
+       "SELECT DESCRICAO FROM ORVEX_MAT.TIPO_DEVOLUCAO WHERE ID_TIPO_DEVOLUCAO = :1",
+       {{"1", "2"}},
+       true,
+       1},
+      {"1.3 BuscaValor material",
+       "SELECT nome FROM ORVEX_MAT.MATERIAL WHERE Codigo_material = :1",
+       {{"1", "3"}},
+       true,
+       1},
+      {"1.3 BuscaValor search warehouse",
+       "SELECT NOME FROM ORVEX_MAT.V_ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :1",
+       {{"1", "9"}},
+       true,
+       0},
+      {"1.3 ParametrosSessaoBDE read",
+       "select * from orvex.orvex_session where name like '*BDE*%' order by n_value",
+       {},
+       true,
+       0},
+      {"1.3 ParametrosSessaoBDE delete",
+       "delete orvex.orvex_session where name like '*BDE*%'",
+       {},
+       false},
+      {"1.3 TemPermissao",
+       "SELECT ORVEX.TEM_PERMISSAO(:ACAO, :FORM) PERMITIDO FROM DUAL",
+       {{"ACAO", "print"}, {"FORM", "F_Vale_Funcionario"}},
+       true,
+       1},
+      // Delivery form.
+      {"2.1 Q_Requisicao",
+       lines({"SELECT /*PRG# 2067*/ RQ.ANO_REQUISICAO, RQ.NUMERO_REQUISICAO, RQ.DATA, "
+              "RQ.RETIRANTE, RQ.ATENDIDA,",
+              "       RQ.AUTORIZANTE, RQ.SOLICITANTE, RQ.DOCUMENTO, RQ.TIPO_REQUISICAO, "
+              "RQ.CODIGO_FUNCIONARIO,",
+              "       RQ.OBSERVACOES, RQ.CODIGO_EMPRESA, F.NOME NOME_FUNCIONARIO, TP.DESCRICAO",
+              "  FROM ORVEX_MAT.REQUISICAO RQ, ORVEX_RH.FUNCIONARIO F, ORVEX_MAT.TIPO_MOVIMENTACAO "
+              "TP",
+              " WHERE RQ.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO (+)",
+              "   AND RQ.CODIGO_TIPO_MOVIMENTACAO = TP.CODIGO_TIPO_MOVIMENTACAO",
+              "   AND RQ.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
+              "   AND RQ.ANO_REQUISICAO = :ANO_REQUISICAO"}),
+       {{"NUMERO_REQUISICAO", 2.0}, {"ANO_REQUISICAO", 2026.0}},
+       true,
+       1},
+      {"2.1 Q_Item_Requisicao employee",
+       item,
+       {{"NUMERO_REQUISICAO", "1"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
+       true,
+       3},
+      {"2.1 Q_Item_Requisicao two warehouses",
+       item,
+       {{"NUMERO_REQUISICAO", "2"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
+       true,
+       4},
+      {"2.1 Q_Item_Requisicao one warehouse",
+       item,
+       {{"NUMERO_REQUISICAO", "2"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 2.0}},
+       true,
+       2},
+      {"2.1 Q_Item_Requisicao item without stock record",
+       item,
+       {{"NUMERO_REQUISICAO", "6"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
+       true,
+       1},
+      {"2.1 Q_Item_Requisicao no approved items",
+       item,
+       {{"NUMERO_REQUISICAO", "5"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
+       true,
+       0},
+      {"2.1 Q_Item_Requisicao ordered by a column",
+       QStringLiteral("SELECT * FROM (") + item +
+           QStringLiteral("\r\n) X\n/* Clausula ORDER BY */\nORDER BY \"NOME\""),
+       {{"NUMERO_REQUISICAO", "1"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
+       true,
+       3},
+      {"2.1 Q_Parametros",
+       "select /*PRG# 2067*/ utiliza_devolucao_funcionario, utiliza_leitura_cracha, "
+       "imprime_vale_funcionario\n"
+       "  from orvex_mat.parametro_materiais\n where codigo_empresa = :codigo_empresa",
+       {{"codigo_empresa", 1.0}},
+       true,
+       1},
+      {"2.1 warehouse lookup",
+       wrapped("SELECT /*PRG# 2055*/ Nome \"Nome\", Codigo_Almoxarifado \"Almoxarifado\" FROM "
+               "ORVEX_MAT.V_Almoxarifado "),
+       {},
+       true,
+       4},
+      {"2.1 warehouse lookup searched",
+       wrapped("SELECT /*PRG# 2055*/ Nome \"Nome\", Codigo_Almoxarifado \"Almoxarifado\" FROM "
+               "ORVEX_MAT.V_Almoxarifado ",
+               "WHERE Upper(\"Nome\") LIKE 'ALMOXARIFADO DE%' ", "ORDER BY \"Almoxarifado\""),
+       {},
+       true,
+       2},
+      {"2.1 NomeFuncionario",
+       " SELECT /*PRG# 2067*/ NOME \n   FROM ORVEX_RH.FUNCIONARIO \n  WHERE CODIGO_FUNCIONARIO = "
+       ":CODIGO_FUNCIONARIO ",
+       {{"CODIGO_FUNCIONARIO", 1.0}},
+       true,
+       1},
+      // Withdrawal checks.
+      {"2.2 Q_DurabilidadeMaterial",
+       durability(),
+       {{"DATA", QDateTime(QDate(2026, 1, 8), QTime(0, 0))},
+        {"codigo_material", 3.0},
+        {"codigo_grupo", 0.0},
+        {"codigo_funcionario", 1.0}},
+       true,
+       1},
+      {"2.2 stock",
+       "SELECT /*PRG# 2067*/ "
+       "ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:CODIGO_MATERIAL,:CODIGO_ALMOXARIFADO, SYSDATE) "
+       "ESTOQUE_ATUAL\n FROM ORVEX_MAT.ESTOQUE ",
+       {{"CODIGO_MATERIAL", 1.0}, {"CODIGO_ALMOXARIFADO", 1.0}},
+       true,
+       -1},
+      {"2.2 release right",
+       " SELECT /*PRG# 2067*/ f.liberar_requisicao_epi FROM orvex_rh.funcionario f WHERE "
+       "f.username LIKE :usuario ",
+       {{"usuario", "ALMOX1"}},
+       true,
+       1},
+      {"2.2 time limit",
+       " SELECT /*PRG# 2067*/ TEMPO_REQUISICAO_MATERIAL \n   FROM ORVEX_MAT.MATERIAL \n  WHERE "
+       "CODIGO_MATERIAL = :MATERIAL ",
+       {{"MATERIAL", 1.0}},
+       true,
+       1},
+      // Returns.
+      {"2.4 qryMaterialDevolverRequisicao", returnsGroup, maria, true, 1},
+      {"2.4 qryMaterialDevolverTodos", returnsAll, maria, true, 3},
+      {"2.4 return type lookup",
+       wrapped("select id_tipo_devolucao \"Código\", descricao \"Tipo Devolução\" from "
+               "orvex_mat.tipo_devolucao "
+               "where codigo_empresa = 1"),
+       {},
+       true,
+       4},
+      // Declaration.
+      {"2.5 Q_Declaracao",
+       lines({"SELECT /*PRG# 2067*/ e.razao_social RAZAO_SOCIAL,",
+              "       e.endereco ||' '||e.numero ENDERECO,",
+              "       Trim('CNPJ: '||orvex.formata_cnpj(e.cgc) ||' "
+              "'||decode(e.inscricao_estadual,null,'','IE: '||e.inscricao_estadual)) CNPJ,",
+              "       r.data DATA, i.data_atendimento DATA_ATENDIMENTO, i.codigo_material "
+              "CODIGO_MATERIAL,",
+              "       m.nome NOME_MATERIAL, i.quantidade_requisitada QUANTIDADE_REQUISITADA,",
+              "       i.quantidade_retirada QUANTIDADE_RETIRADA, f.nome NOME_FUNCIONARIO, "
+              "c.descricao DESCRICAO_CARGO,",
+              "       nvl((select sum(cce.quantidade) from orvex_mat.conta_corrente_estoque cce",
+              "             where cce.devolvido = 1 and cce.sequencial_material = "
+              "i.sequencial_material), 0) QUANTIDADE_DEVOLVIDA",
+              "  FROM orvex_mat.item_requisicao i, orvex_mat.requisicao r, orvex_mat.material m,",
+              "       orvex_rh.funcionario f, orvex_rh.cargo c, orvex_fis.empresa e",
+              " WHERE i.ano_requisicao = r.ano_requisicao",
+              "   AND i.numero_requisicao = r.numero_requisicao",
+              "   AND i.codigo_material = m.codigo_material",
+              "   AND r.codigo_funcionario = f.codigo_funcionario(+)",
+              "   AND f.id_cargo = c.id_cargo(+)", "   AND r.ano_requisicao = :ano_requisicao",
+              "   AND r.numero_requisicao = :numero_requisicao",
+              "   AND e.codigo_empresa = :codigo_empresa"}),
+       {{"ano_requisicao", 2025.0}, {"numero_requisicao", 40.0}, {"codigo_empresa", 1.0}},
+       true,
+       2},
+      // Requisition search.
+      {"3.1 Q_Requisicao_Material", searchList(true, false, false), search, true, 4},
+      {"3.1 Q_Requisicao_Material_Periodo", searchList(true, true, false), searchPeriod, true, 3},
+      {"3.1 Q_Requisicao_Autorizante", searchList(false, false, true), search, true, 13},
+      {"3.1 Q_Requisicao_Autorizante warehouse 2",
+       searchList(false, false, true),
+       {{"AUTORIZANTE", "N"}, {"MATERIAL", 0}, {"ALMOXARIFADO", 2.0}},
+       true,
+       5},
+      {"3.1 Q_Requisicao_Autorizante_Periodo", searchList(false, true, true), searchPeriod, true,
+       0},
+      {"3.1 Q_Requisicao_Todas", searchList(false, false, false), search, true, 16},
+      {"3.1 Q_Requisicao_Todas_Periodo", searchList(false, true, false), searchPeriod, true, 3},
+      {"3.1 material lookup",
+       wrapped("select codigo_material \"Código\", nome \"Material\" from orvex_mat.material order "
+               "by nome",
+               "WHERE Upper(\"Material\") LIKE '%LUVA%' ", "ORDER BY \"Código\""),
+       {},
+       true,
+       2},
+      {"3.1 warehouse lookup",
+       wrapped("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\" FROM "
+               "ORVEX_MAT.V_ALMOXARIFADO A "
+               "ORDER BY A.CODIGO_ALMOXARIFADO",
+               "WHERE Upper(\"Almoxarifado\") LIKE '%CENTRAL%' "),
+       {},
+       true,
+       1},
+      {"7.1 authoriser lookup",
+       "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\nwhere autorizante "
+       "like :WordSearch\n order by autorizante",
+       {{"WordSearch", "%%"}},
+       true,
+       3},
+      {"7.1 authoriser lookup ordered",
+       "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n where "
+       "autorizante like :WordSearch "
+       "order by \"Autorizante\" DESC /* ORDER DESC */",
+       {{"WordSearch", "%ROCHA%"}},
+       true,
+       1},
+      // Identity.
+      {"4.1 Query1", "SELECT /*PRG #4760*/ * FROM DUAL", {}, true, 1},
+      {"4.1 badge",
+       "SELECT USERNAME\n  FROM ORVEX_RH.FUNCIONARIO\n WHERE NUMERO_CARTAO = :NUMERO_CARTAO\n   "
+       "AND USERNAME IS NOT NULL",
+       {{"NUMERO_CARTAO", 1004}},
+       true,
+       1},
+      {"4.2 Query1", "select * from dual", {}, true, 1},
+      {"4.2 user id",
+       "SELECT user_id id FROM all_users\nWHERE  username = :usuario ",
+       {{"usuario", "ENTREGA_APP"}},
+       true,
+       1},
+      // Label reading.
+      {"5.1 Q_Item_Requisicao",
+       lines({"SELECT /*PRG# 7787*/ I.ANO_REQUISICAO, I.NUMERO_REQUISICAO, M.CODIGO_MATERIAL, "
+              "M.NOME,",
+              "       I.QUANTIDADE_RETIRADA, I.QUANTIDADE_APROVADA",
+              "  FROM ORVEX_MAT.ITEM_REQUISICAO I, ORVEX_MAT.MATERIAL M",
+              " WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
+              "   AND I.ANO_REQUISICAO = :ANO_REQUISICAO",
+              "   AND I.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
+              "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
+       {{"ANO_REQUISICAO", 2026}, {"NUMERO_REQUISICAO", 1}, {"CODIGO_MATERIAL", 1}},
+       true,
+       1},
+      {"5.1 increment",
+       lines({"UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO",
+              "   SET QUANTIDADE_RETIRADA = (QUANTIDADE_RETIRADA + :QUANTIDADE_RETIRADA)",
+              " WHERE ANO_REQUISICAO = :ANO_REQUISICAO",
+              "   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
+              "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
+       {{"QUANTIDADE_RETIRADA", 1},
+        {"ANO_REQUISICAO", 2026},
+        {"NUMERO_REQUISICAO", 1},
+        {"CODIGO_MATERIAL", 1}},
+       false},
+      {"5.2 Q_ParametroPerifericos",
+       "SELECT /*PRG #6018 */ * FROM orvex_pcp.parametro_balanca\nWHERE codigo_empresa = "
+       ":codigo_empresa\n"
+       "AND estacao        = :estacao",
+       {{"codigo_empresa", 1}, {"estacao", "BALCAO01"}},
+       true,
+       1},
+      // Employee voucher.
+      {"6.1 Q_Vale_Funcionario", voucherTotals(false), voucher, true, 1},
+      {"6.1 Q_Vale_Documentos", voucherTotals(true), voucherDocument, true, 1},
+      {"6.1 Q_Item_Vale_Funcionario", itemVoucher, voucherItems, true, 2},
+      {"6.1 employee name",
+       "SELECT NOME, ID_ENTIDADE FROM ORVEX_RH.FUNCIONARIO\nWHERE CODIGO_FUNCIONARIO = "
+       ":codigo_funcionario",
+       {{"codigo_funcionario", 1.0}},
+       true,
+       1},
+      {"6.1 document check",
+       "SELECT DISTINCT CCE.CODIGO_FUNCIONARIO\n  FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE CCE\n "
+       "WHERE CCE.DOCUMENTO = :DOCUMENTO\n"
+       "   AND CCE.TIPO_CONTA_CORRENTE = 'F'\n   AND CCE.ESPECIE LIKE :TIPO_DOC",
+       {{"DOCUMENTO", 50.0}, {"TIPO_DOC", "REQ"}},
+       true,
+       1},
+      {"6.1 employee lookup",
+       wrapped("SELECT DISTINCT F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Funcionário\" FROM "
+               "ORVEX_RH.FUNCIONARIO F, "
+               "ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C WHERE F.CODIGO_FUNCIONARIO = "
+               "C.CODIGO_FUNCIONARIO AND "
+               "C.TIPO_CONTA_CORRENTE = 'F'",
+               "WHERE Upper(\"Nome\") LIKE '%SILVA%' "),
+       {},
+       true,
+       1},
+      {"6.1 Q_Grava_Vales",
+       "INSERT INTO ORVEX_MAT.VALE_FUNCIONARIOS (ID_VALE_FUNCIONARIO, ANO_DOCUMENTO, "
+       "NUMERO_DOCUMENTO, VALOR,\n"
+       "  SEQUENCIA_PARCELA, SITUACAO, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_MATERIAL)\n"
+       "VALUES (ORVEX_MAT.SQ_VALE_FUNCIONARIO.NEXTVAL, :ANO_DOCUMENTO, :NUMERO_DOCUMENTO, :VALOR,\n"
+       "  :SEQUENCIA_PARCELA, :SITUACAO, :DATA_EMISSAO, :DATA_VENCIMENTO, :CODIGO_MATERIAL)",
+       {{"ANO_DOCUMENTO", "2026"},
+        {"NUMERO_DOCUMENTO", 50.0},
+        {"VALOR", 33.33},
+        {"SEQUENCIA_PARCELA", 1},
+        {"SITUACAO", "P"},
+        {"DATA_EMISSAO", QDateTime(QDate(2026, 1, 12), QTime(0, 0))},
+        {"DATA_VENCIMENTO", QDateTime(QDate(2026, 2, 5), QTime(0, 0))},
+        {"CODIGO_MATERIAL", QVariant()}},
+       false},
+      // Writes of the delivery: the procedure, the item update statements, a return.
+      {"2.3 workflow not approved",
+       lines({"SELECT 1   ", "  FROM orvex_mat.requisicao t ",
+              " WHERE t.ano_requisicao    = :ano_requisicao          ",
+              "   AND t.numero_requisicao = :numero_requisicao       ",
+              "   AND t.situacao IS NULL                             ",
+              "   AND EXISTS (SELECT 1                               ",
+              "                 FROM orvex_ger.historico_workflow w  ",
+              "                WHERE w.chave = t.id_requisicao       ",
+              "                  AND w.id_tabela_base = 5)           "}),
+       {{"ano_requisicao", "2026"}, {"numero_requisicao", "4"}},
+       true,
+       1},
+      {"2.3 SP_Confirma_Saida",
+       "BEGIN ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL(ANO_REQUISICAO# => :ANO_REQUISICAO#, "
+       "NUMERO_REQUISICAO# => :NUMERO_REQUISICAO#, USUARIO# => :USUARIO#); END;",
+       {{"ANO_REQUISICAO#", 2026}, {"NUMERO_REQUISICAO#", 1}, {"USUARIO#", "ALMOX1"}},
+       false},
+      {"2.1 UPD_Item_Requisicao modify",
+       "UPDATE ORVEX_MAT.ITEM_REQUISICAO\n   SET QUANTIDADE_RETIRADA = :QUANTIDADE_RETIRADA,\n"
+       "       QUANTIDADE_DIGITADA_RET = :QUANTIDADE_RETIRADA,\n"
+       "       CODIGO_UNIDADE_DIGITADA_RET = :CODIGO_UNIDADE_DIGITADA_RET,\n       DESCONTADO = "
+       "UPPER(:DESCONTADO),\n"
+       "       CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,\n       CODIGO_OBJETO_CUSTO = "
+       ":CODIGO_OBJETO_CUSTO\n"
+       " WHERE CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL\n   AND ANO_REQUISICAO = "
+       ":OLD_ANO_REQUISICAO\n"
+       "   AND NUMERO_REQUISICAO = :OLD_NUMERO_REQUISICAO",
+       {{"QUANTIDADE_RETIRADA", 2.0},
+        {"CODIGO_UNIDADE_DIGITADA_RET", "PR"},
+        {"DESCONTADO", "n"},
+        {"CODIGO_ALMOXARIFADO", 3.0},
+        {"CODIGO_OBJETO_CUSTO", 400.0},
+        {"OLD_CODIGO_MATERIAL", 1.0},
+        {"OLD_ANO_REQUISICAO", 2026.0},
+        {"OLD_NUMERO_REQUISICAO", 1.0}},
+       false},
+      {"2.1 UPD_Item_Requisicao insert",
+       "INSERT INTO ORVEX_MAT.ITEM_REQUISICAO\n  (ANO_REQUISICAO, NUMERO_REQUISICAO, "
+       "CODIGO_MATERIAL, QUANTIDADE_RETIRADA, "
+       "DESCONTADO)\nVALUES\n  (:ANO_REQUISICAO, :NUMERO_REQUISICAO, :CODIGO_MATERIAL, "
+       ":QUANTIDADE_RETIRADA, "
+       "UPPER(:DESCONTADO))",
+       {{"ANO_REQUISICAO", 2026.0},
+        {"NUMERO_REQUISICAO", 5.0},
+        {"CODIGO_MATERIAL", 12.0},
+        {"QUANTIDADE_RETIRADA", 0.0},
+        {"DESCONTADO", "n"}},
+       false},
+      {"2.1 UPD_Item_Requisicao delete",
+       "DELETE FROM ORVEX_MAT.ITEM_REQUISICAO\n WHERE CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL\n"
+       "   AND ANO_REQUISICAO = :OLD_ANO_REQUISICAO\n   AND NUMERO_REQUISICAO = "
+       ":OLD_NUMERO_REQUISICAO",
+       {{"OLD_CODIGO_MATERIAL", 12.0},
+        {"OLD_ANO_REQUISICAO", 2026.0},
+        {"OLD_NUMERO_REQUISICAO", 5.0}},
+       false},
+      {"2.4 btnDevolver block",
+       "BEGIN\n  UPDATE /*PRG# 2067*/ orvex_mat.conta_corrente_estoque\n     SET devolvido = 1,\n"
+       "         usuario_devolucao = TRIM(USER),\n         data_devolucao = SYSDATE,\n"
+       "         id_tipo_devolucao = :id_tipo_devolucao\n   WHERE sequencial_material = "
+       ":sequencial_material;\n"
+       "  COMMIT;\nEND;",
+       {{"id_tipo_devolucao", QVariant()}, {"sequencial_material", 1.0}},
+       false},
+      // Error dialog and inconsistency report.
+      {"8.2 mensagem_erro",
+       "select orvex.pkg_erro.mensagem_erro(:1) mensagem from dual",
+       {{"1", "ORA-20001: Requisição 2026/1 já foi atendida."}},
+       true,
+       1},
+      {"8.2 grava_inconsistencia",
+       "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
+       {},
+       false},
+      {"9.3 Q_Inconsistencia",
+       "select i.*, substr(i.descricao_erro, 1, 250) descricao\n  from "
+       "orvex_fis.inconsistencia_contabilizacao i\n"
+       " order by i.data, i.especie",
+       {},
+       true,
+       0},
+      {"8.2 zera_inconsistencia",
+       "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+       "ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
+       {},
+       false},
+  };
+}
+
+}  // namespace servertest
