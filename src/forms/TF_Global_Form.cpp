@@ -1,0 +1,21 @@
+// TF_Global_Form.
+#include "TF_Global_Form.h"
+
+#include <QFont>
+
+TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent) {
+  setWindowTitle(QStringLiteral("<Inserir um Título>"));
+  setClientSize(400, 212);
+  setPosition(ui::FormPosition::ScreenCenter);
+  setBorderStyle(ui::BorderStyle::Single);
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout());
+  Panel_ToolBar = strip.Panel_ToolBar;
+  Panel_TopToolBar = strip.Panel_TopToolBar;
+  ToolBar1 = strip.ToolBar1;
+  Bevel_Panel = strip.Bevel_Panel;
+}
+
+void TF_Global_Form::B_SairClick(QObject*) {
+  Close();
+}

@@ -1,0 +1,51 @@
+// TFilter.
+#include "TFilter.h"
+
+#include "platform/ui/Components.h"
+#include "platform/ui/Connect.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/ToolBarStrip.h"
+
+#include <QStyle>
+
+TFilter::TFilter(QWidget* parent) : ui::Form(parent) {
+  setClientSize(400, 212);
+  setBorderStyle(ui::BorderStyle::Single);
+  setPosition(ui::FormPosition::ScreenCenter);
+  setKeyPreview(true);
+  ui::ToolBarStripOptions options;
+  options.buttonHeight = 25;
+  const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout(), options);
+  Panel_ToolBar = strip.Panel_ToolBar;
+  Panel_TopToolBar = strip.Panel_TopToolBar;
+  ToolBar1 = strip.ToolBar1;
+  Bevel_Panel = strip.Bevel_Panel;
+
+  B_OK = ui::make<ui::SpeedButton>(ToolBar1, "B_OK", QStringLiteral("&OK"));
+  B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  ui::setToolButtonFont(B_OK);
+  ToolBar1->addButton(B_OK);
+  B_Cancela = ui::make<ui::SpeedButton>(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"));
+  B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  ui::setToolButtonFont(B_Cancela);
+  ToolBar1->addButton(B_Cancela);
+
+  ui::onClick(B_OK, this, [this] { B_OKClick(B_OK); });
+  ui::onClick(B_Cancela, this, [this] { B_CancelaClick(B_Cancela); });
+}
+
+void TFilter::B_OKClick(QObject*) {
+  Close();
+}
+
+void TFilter::B_CancelaClick(QObject*) {
+  Close();
+}
+
+void TFilter::FormKeyPress(QObject* sender, QChar& key) {
+  ui::Form::FormKeyPress(sender, key);
+  ui::EnterRules rules;
+  rules.memoKeepsEnter = true;
+  ui::enterNavigation(*this, key, rules);
+}

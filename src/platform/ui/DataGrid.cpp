@@ -1,0 +1,427 @@
+// Data grid: binding, current row and column, editing keys.
+#include "DataGrid.h"
+
+#include "DataGridDelegate.h"
+#include "DataGridModel.h"
+#include "Dialogs.h"
+#include "Guard.h"
+#include "platform/db/DataSet.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+const char* const kDeleteQuestion = "Excluir registro?";
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this)) {
+  setModel(model_.get());
+  setItemDelegate(new DataGridDelegate(this));
+  setCompositeControl(this);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  setTabKeyNavigation(true);
+  setWordWrap(false);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 5);
+  verticalHeader()->setMinimumWidth(12);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section < 0 || section >= columnCount()) return;
+    guarded([&] {
+      if (onTitleClick) onTitleClick(column(section));
+    });
+    emit titleClicked(section);
+  });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this] {
+    if (onDblClick) guarded(onDblClick);
+  });
+}
+
+DataGrid::~DataGrid() {
+  for (auto& c : connections_) disconnect(c);
+  setModel(nullptr);
+}
+
+void DataGrid::setDataSet(db::DataSet* dataSet) {
+  for (auto& c : connections_) disconnect(c);
+  connections_.clear();
+  dataSet_ = dataSet;
+  model_->attach(dataSet);
+  if (dataSet_) {
+    connections_ << connect(dataSet_, &db::DataSet::opened, this, [this] { rebuildColumns(); });
+    connections_ << connect(dataSet_, &db::DataSet::closed, this, [this] { rebuildColumns(); });
+    connections_ << connect(dataSet_, &db::DataSet::layoutChanged, this, [this] {
+      model_->reset();
+      applyColumns();
+      syncCurrentFromDataSet();
+    });
+    connections_ << connect(dataSet_, &db::DataSet::currentChanged, this, [this] {
+      model_->indicatorChanged();
+      if (!syncing_) syncCurrentFromDataSet();
+    });
+    connections_ << connect(dataSet_, &QObject::destroyed, this, [this] {
+      dataSet_ = nullptr;
+      model_->attach(nullptr);
+      rebuildColumns();
+    });
+  }
+  rebuildColumns();
+}
+
+GridColumn& DataGrid::addColumn(const QString& fieldName, const QString& title, int width) {
+  model_->reset([&] {
+    if (dynamicColumns_) columns_.clear();
+    dynamicColumns_ = false;
+    auto c = std::make_unique<GridColumn>(this, fieldName);
+    c->title_ = title;
+    c->width_ = width;
+    if (dataSet_ && dataSet_->active()) c->field_ = dataSet_->findField(fieldName);
+    columns_.push_back(std::move(c));
+  });
+  applyColumns();
+  syncCurrentFromDataSet();
+  return *columns_.back();
+}
+
+GridColumn* DataGrid::columnByField(const QString& fieldName) const {
+  for (const auto& c : columns_)
+    if (c->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return c.get();
+  return nullptr;
+}
+
+void DataGrid::clearColumns() {
+  model_->reset([&] {
+    columns_.clear();
+    dynamicColumns_ = true;
+  });
+  rebuildColumns();
+}
+
+void DataGrid::rebuildColumns() {
+  const bool active = dataSet_ && dataSet_->active();
+  model_->reset([&] {
+    if (dynamicColumns_) {
+      columns_.clear();
+      if (active)
+        for (int i = 0; i < dataSet_->fieldCount(); ++i) {
+          const db::Field& f = dataSet_->field(i);
+          auto c = std::make_unique<GridColumn>(this, f.fieldName());
+          c->visible_ = f.visible;
+          columns_.push_back(std::move(c));
+        }
+    }
+    for (auto& c : columns_) c->field_ = active ? dataSet_->findField(c->fieldName()) : nullptr;
+    if (selectedIndex_ >= columnCount()) selectedIndex_ = columnCount() > 0 ? columnCount() - 1 : 0;
+  });
+  applyColumns();
+  syncCurrentFromDataSet();
+}
+
+void DataGrid::applyColumns() {
+  for (int i = 0; i < columnCount(); ++i) {
+    const GridColumn& c = column(i);
+    setColumnHidden(i, !c.visible());
+    if (c.visible()) setColumnWidth(i, c.width() > 0 ? c.width() : 64);
+  }
+}
+
+void DataGrid::columnChanged(GridColumn* changed) {
+  const int i = changed->index();
+  if (i < 0) return;
+  setColumnHidden(i, !changed->visible());
+  if (changed->visible()) setColumnWidth(i, changed->width() > 0 ? changed->width() : 64);
+  model_->columnsChanged(i, i);
+}
+
+db::Field* DataGrid::selectedField() const {
+  return selectedIndex_ < columnCount() ? column(selectedIndex_).field() : nullptr;
+}
+
+int DataGrid::currentRow() const {
+  if (!dataSet_ || !dataSet_->active() || dataSet_->isEmpty()) return -1;
+  return dataSet_->recNo() - 1;
+}
+
+void DataGrid::setReadOnly(bool on) {
+  readOnly_ = on;
+  if (on) hideEditor(false);
+  viewport()->update();
+}
+
+void DataGrid::setMultiSelect(bool on) {
+  multiSelect_ = on;
+  setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QList<int> DataGrid::selectedRows() const {
+  QList<int> rows;
+  if (!multiSelect_) return rows;
+  for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void DataGrid::setRowSelected(int row, bool selected) {
+  if (!multiSelect_ || row < 0 || row >= model_->rowCount()) return;
+  selectionModel()->select(model_->index(row, 0), (selected ? QItemSelectionModel::Select
+                                                            : QItemSelectionModel::Deselect) |
+                                                      QItemSelectionModel::Rows);
+}
+
+void DataGrid::setRowIndicator(bool on) {
+  rowIndicator_ = on;
+  verticalHeader()->setVisible(on);
+}
+
+void DataGrid::setTitleFont(const QFont& font) {
+  horizontalHeader()->setFont(font);
+}
+
+bool DataGrid::canEdit(int index) const {
+  if (readOnly_ || !dataSet_ || !dataSet_->active() || !dataSet_->canModify()) return false;
+  if (index < 0 || index >= columnCount()) return false;
+  const GridColumn& c = column(index);
+  return !c.readOnly() && c.visible() && c.field() && !c.field()->readOnly;
+}
+
+bool DataGrid::editorMode() const {
+  return state() == QAbstractItemView::EditingState && editor_;
+}
+
+void DataGrid::showEditor() {
+  const QModelIndex index = currentIndex();
+  if (index.isValid() && canEdit(index.column()) && !editorMode()) edit(index);
+}
+
+void DataGrid::hideEditor(bool commit) {
+  if (!editor_) return;
+  QLineEdit* editor = editor_;
+  if (commit)
+    commitData(editor);
+  else
+    DataGridDelegate::setModified(editor, false);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  editor_ = nullptr;
+}
+
+bool DataGrid::commitEditor() {
+  if (!editor_ || !DataGridDelegate::modified(editor_)) return true;
+  const QModelIndex index = currentIndex();
+  DataGridDelegate::setModified(editor_, false);
+  return index.isValid() && commitCellText(index.row(), index.column(), editor_->text());
+}
+
+bool DataGrid::commitCellText(int row, int index, const QString& text) {
+  return guarded([&] {
+    if (!dataSet_ || !dataSet_->active() || dataSet_->recNo() - 1 != row) return;
+    db::Field* f = column(index).field();
+    if (!f) return;
+    if (dataSet_->state() == db::DataSet::State::Browse) dataSet_->edit();
+    f->setAsString(text);
+  });
+}
+
+void DataGrid::editorEdited(QLineEdit* editor) {
+  DataGridDelegate::setModified(editor, true);
+  if (!dataSet_ || dataSet_->state() != db::DataSet::State::Browse) return;
+  // Typing puts the record in edit; a before-edit that refuses ends the typing.
+  if (!guarded([this] { dataSet_->edit(); })) {
+    DataGridDelegate::setModified(editor, false);
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    editor_ = nullptr;
+  }
+}
+
+void DataGrid::showCurrent(int row, int col) {
+  const bool saved = syncing_;
+  syncing_ = true;
+  if (row < 0 || row >= model_->rowCount() || col < 0 || col >= columnCount()) {
+    selectionModel()->clearCurrentIndex();
+  } else {
+    const QModelIndex index = model_->index(row, col);
+    if (multiSelect_)
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+      setCurrentIndex(index);
+    scrollTo(index);
+  }
+  syncing_ = saved;
+}
+
+void DataGrid::syncCurrentFromDataSet() {
+  const int row = currentRow();
+  if (row >= model_->rowCount() && dataSet_) model_->reset();
+  showCurrent(row, selectedIndex_);
+}
+
+bool DataGrid::moveToColumn(int from, int to) {
+  if (inColExit_) {
+    selectedIndex_ = to;
+    if (onColEnter) guarded(onColEnter);
+    return true;
+  }
+  if (onColExit) {
+    inColExit_ = true;
+    const bool ok = guarded(onColExit);
+    inColExit_ = false;
+    if (!ok) return false;
+    if (selectedIndex_ != from) return true;  // the hook chose another column itself
+  }
+  selectedIndex_ = to;
+  if (onColEnter) guarded(onColEnter);
+  return true;
+}
+
+void DataGrid::setSelectedIndex(int index) {
+  if (columnCount() == 0) return;
+  index = std::clamp(index, 0, columnCount() - 1);
+  if (index == selectedIndex_) return;
+  const bool wasEditing = editorMode();
+  const int row = currentRow();
+  if (row < 0 || row >= model_->rowCount() || inColExit_) {
+    if (wasEditing) hideEditor(true);
+    if (moveToColumn(selectedIndex_, index)) showCurrent(row, selectedIndex_);
+    return;
+  }
+  if (multiSelect_)
+    selectionModel()->setCurrentIndex(model_->index(row, index), QItemSelectionModel::NoUpdate);
+  else
+    setCurrentIndex(model_->index(row, index));
+  // The editor stays open across a column move, as the host grid keeps its editor mode.
+  if (wasEditing && selectedIndex_ == index && canEdit(index)) showEditor();
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);  // commits the editor of the cell left
+  if (syncing_ || !current.isValid() || !dataSet_ || !dataSet_->active()) return;
+  if (current.row() != dataSet_->recNo() - 1) {
+    const bool moved = guarded([&] { dataSet_->setRecNo(current.row() + 1); });
+    if (!moved || dataSet_->recNo() - 1 != current.row()) {
+      // The record could not be left (a before-post refused it): the cursor goes back.
+      showCurrent(currentRow(), selectedIndex_);
+      return;
+    }
+  }
+  if (current.column() != selectedIndex_) {
+    const int from = selectedIndex_;
+    if (!moveToColumn(from, current.column()))
+      showCurrent(current.row(), from);
+    else if (selectedIndex_ != current.column())
+      showCurrent(current.row(), selectedIndex_);
+  }
+}
+
+bool DataGrid::allowExit() {
+  if (!commitEditor()) return false;
+  // An appended row left untouched goes away when the grid is left.
+  if (dataSet_ && dataSet_->active() && dataSet_->state() == db::DataSet::State::Insert &&
+      !dataSet_->modified())
+    dataSet_->cancel();
+  return true;
+}
+
+void DataGrid::cancelEdit() {
+  if (!dataSet_ || !dataSet_->active()) return;
+  const auto state = dataSet_->state();
+  if (state == db::DataSet::State::Edit || state == db::DataSet::State::Insert) dataSet_->cancel();
+}
+
+void DataGrid::appendAtEnd() {
+  if (readOnly_ || !dataSet_ || !dataSet_->canModify()) return;
+  if (dataSet_->state() == db::DataSet::State::Insert && !dataSet_->modified()) return;
+  dataSet_->next();  // posts the record left
+  if (dataSet_->eof()) dataSet_->append();
+}
+
+void DataGrid::deleteCurrent() {
+  if (readOnly_ || !dataSet_ || !dataSet_->active() || !dataSet_->canModify()) return;
+  if (dataSet_->isEmpty()) return;
+  if (confirmDelete_ && messageDlg(QString::fromUtf8(kDeleteQuestion), MsgKind::Confirmation,
+                                   MsgButtons::OkCancel) != MsgButton::Ok)
+    return;
+  dataSet_->deleteRecord();
+}
+
+bool DataGrid::editorKey(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      hideEditor(true);
+      return true;
+    case Qt::Key_Escape:
+      hideEditor(false);
+      cancelEdit();
+      return true;
+    case Qt::Key_Delete:
+      if (e->modifiers() & Qt::ControlModifier) {
+        hideEditor(false);
+        deleteCurrent();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* e) {
+  guarded([&] { gridKey(e); });
+}
+
+void DataGrid::gridKey(QKeyEvent* e) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (editorMode())
+        hideEditor(true);
+      else
+        showEditor();
+      return;
+    case Qt::Key_Escape:
+      if (editorMode() ||
+          (dataSet_ && dataSet_->active() && dataSet_->state() != db::DataSet::State::Browse)) {
+        hideEditor(false);
+        cancelEdit();
+        return;
+      }
+      e->ignore();
+      return;
+    case Qt::Key_Down:
+      if (!ctrl && dataSet_ && dataSet_->active() && currentRow() == model_->rowCount() - 1) {
+        if (model_->canFetchMore({})) model_->fetchMore({});
+        if (currentRow() == model_->rowCount() - 1 && dataSet_->allFetched()) {
+          appendAtEnd();
+          return;
+        }
+      }
+      break;
+    case Qt::Key_Delete:
+      if (ctrl) {
+        deleteCurrent();
+        return;
+      }
+      break;
+    case Qt::Key_Insert:
+      if (!readOnly_ && dataSet_ && dataSet_->active() && dataSet_->canModify() &&
+          e->modifiers() == Qt::NoModifier) {
+        dataSet_->insert();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+}  // namespace ui

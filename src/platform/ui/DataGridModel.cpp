@@ -1,0 +1,202 @@
+// Grid model over a data set.
+#include "DataGridModel.h"
+
+#include "DataGrid.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Format.h"
+
+namespace ui {
+
+namespace {
+
+// The field's text for a value that is not the current record's: its display format applies,
+// its get-text handler cannot (see GridColumn::textOf).
+QString formattedValue(const db::Field& field, const QVariant& v, bool display) {
+  if (db::isNull(v)) return {};
+  if (display && !field.displayFormat.isEmpty()) {
+    if (field.isNumeric()) {
+      bool ok = false;
+      const double d = v.toDouble(&ok);
+      if (ok) return db::formatFloat(field.displayFormat, d);
+    } else if (field.dataType() == db::FieldType::DateTime) {
+      return db::formatDateTime(field.displayFormat, v.toDateTime());
+    }
+  }
+  return field.textOf(v);
+}
+
+}  // namespace
+
+DataGridModel::DataGridModel(DataGrid* grid) : grid_(grid) {}
+
+void DataGridModel::attach(db::DataSet* dataSet) {
+  for (auto& c : connections_) disconnect(c);
+  connections_.clear();
+  dataSet_ = dataSet;
+  if (dataSet_) {
+    connections_ << connect(dataSet_, &db::DataSet::rowsFetched, this,
+                            [this](int, int) { rowsFetched(); });
+    connections_ << connect(dataSet_, &db::DataSet::rowInserted, this,
+                            [this](int row) { rowInserted(row); });
+    connections_ << connect(dataSet_, &db::DataSet::rowRemoved, this,
+                            [this](int row) { rowRemoved(row); });
+    connections_ << connect(dataSet_, &db::DataSet::rowChanged, this, [this](int row) {
+      if (row < 0 || row >= rows_) return;
+      emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+      indicatorChanged();
+    });
+    connections_ << connect(dataSet_, &db::DataSet::stateChanged, this,
+                            [this] { indicatorChanged(); });
+  }
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_->columnCount();
+}
+
+QVariant DataGridModel::cellValue(int row, const GridColumn& column) const {
+  const db::Field* f = column.field();
+  if (!f || !dataSet_) return {};
+  return dataSet_->valueAt(row, f->index());
+}
+
+QString DataGridModel::cellText(int row, int column, bool forEditing) const {
+  const GridColumn& c = grid_->column(column);
+  const db::Field* f = c.field();
+  if (!f || !dataSet_ || !dataSet_->active() || row < 0 || row >= dataSet_->fetchedCount())
+    return {};
+  const QVariant v = dataSet_->valueAt(row, f->index());
+  if (c.textOf && !forEditing) return c.textOf(v);
+  if (row == dataSet_->recNo() - 1) return forEditing ? f->text() : f->displayText();
+  return formattedValue(*f, v, !forEditing);
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.column() >= grid_->columnCount()) return {};
+  const GridColumn& c = grid_->column(index.column());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+      QString text;
+      // Texts come from handlers of the form; a failing one shows an empty cell.
+      try {
+        text = cellText(index.row(), index.column(), role == Qt::EditRole);
+      } catch (...) {
+      }
+      return text;
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(c.alignment() | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+      return c.color().isValid() ? QVariant(c.color()) : QVariant();
+    case Qt::ForegroundRole:
+      return c.fontColor().isValid() ? QVariant(c.fontColor()) : QVariant();
+    default:
+      return {};
+  }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) {
+    if (section < 0 || section >= grid_->columnCount()) return {};
+    const GridColumn& c = grid_->column(section);
+    if (role == Qt::DisplayRole) return c.title();
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(c.titleAlignment());
+    return {};
+  }
+  if (role != Qt::DisplayRole || !dataSet_ || !dataSet_->active()) return {};
+  if (section != dataSet_->recNo() - 1) return QString();
+  switch (dataSet_->state()) {
+    case db::DataSet::State::Edit:
+      return QStringLiteral("I");
+    case db::DataSet::State::Insert:
+      return QStringLiteral("*");
+    default:
+      return QStringLiteral("\u25B6");
+  }
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (grid_->canEdit(index.column())) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  return grid_->commitCellText(index.row(), index.column(), value.toString());
+}
+
+bool DataGridModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && dataSet_ && dataSet_->active() && !dataSet_->allFetched();
+}
+
+void DataGridModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  fetching_ = true;
+  try {
+    dataSet_->fetchMore(grid_->fetchBatch());
+  } catch (...) {
+    // A cursor that fails while reading ends the list; the error shows on the next action.
+  }
+  fetching_ = false;
+  reconcileTail();
+}
+
+void DataGridModel::rowsFetched() {
+  if (!fetching_) reconcileTail();
+}
+
+void DataGridModel::reconcileTail() {
+  const int actual = dataSet_ && dataSet_->active() ? dataSet_->fetchedCount() : 0;
+  if (actual > rows_) {
+    beginInsertRows({}, rows_, actual - 1);
+    rows_ = actual;
+    endInsertRows();
+  } else if (actual < rows_) {
+    beginRemoveRows({}, actual, rows_ - 1);
+    rows_ = actual;
+    endRemoveRows();
+  }
+}
+
+void DataGridModel::rowInserted(int row) {
+  if (row >= 0 && row <= rows_) {
+    beginInsertRows({}, row, row);
+    ++rows_;
+    endInsertRows();
+  }
+  reconcileTail();
+}
+
+void DataGridModel::rowRemoved(int row) {
+  if (row >= 0 && row < rows_) {
+    beginRemoveRows({}, row, row);
+    --rows_;
+    endRemoveRows();
+  }
+  reconcileTail();
+}
+
+void DataGridModel::reset(const std::function<void()>& inside) {
+  beginResetModel();
+  if (inside) inside();
+  rows_ = dataSet_ && dataSet_->active() ? dataSet_->fetchedCount() : 0;
+  endResetModel();
+}
+
+void DataGridModel::columnsChanged(int first, int last) {
+  emit headerDataChanged(Qt::Horizontal, first, last);
+  if (rows_ > 0) emit dataChanged(index(0, first), index(rows_ - 1, last));
+}
+
+void DataGridModel::indicatorChanged() {
+  if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+}
+
+}  // namespace ui

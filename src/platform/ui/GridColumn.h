@@ -1,0 +1,68 @@
+// A column of a data grid: the field it shows, its title, width, colours and editability.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+
+class DataGrid;
+
+class GridColumn {
+ public:
+  GridColumn(DataGrid* grid, const QString& fieldName);
+
+  int index() const;
+  QString fieldName() const { return fieldName_; }
+  void setFieldName(const QString& name);
+  // The title shown; the field's display label (or name) when empty.
+  QString title() const;
+  void setTitle(const QString& title);
+  int width() const { return width_; }
+  void setWidth(int width);
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  // Read-only column; a read-only field or grid makes it read-only too (see DataGrid::canEdit).
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);
+  QColor color() const { return color_; }  // background; invalid: the grid's
+  void setColor(const QColor& color);
+  QColor fontColor() const { return fontColor_; }  // invalid: the grid's
+  void setFontColor(const QColor& color);
+  // Alignment of the cells; by default numbers to the right, the rest to the left.
+  Qt::Alignment alignment() const;
+  void setAlignment(Qt::Alignment alignment);
+  Qt::Alignment titleAlignment() const { return titleAlignment_; }
+  void setTitleAlignment(Qt::Alignment alignment);
+
+  // The field of the open data set; nullptr when closed or absent.
+  db::Field* field() const { return field_; }
+
+  // Text of a cell from its value. A field's get-text handler can only run for the current
+  // record (it reads the field), so a column whose text depends on the value alone says it here
+  // to have every row formatted alike.
+  std::function<QString(const QVariant& value)> textOf;
+
+ private:
+  friend class DataGrid;
+  void changed();
+  DataGrid* grid_;
+  QString fieldName_;
+  QString title_;
+  int width_ = 64;
+  bool visible_ = true;
+  bool readOnly_ = false;
+  QColor color_;
+  QColor fontColor_;
+  Qt::Alignment alignment_;
+  Qt::Alignment titleAlignment_ = Qt::AlignCenter;
+  db::Field* field_ = nullptr;
+};
+
+}  // namespace ui

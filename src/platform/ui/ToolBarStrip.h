@@ -1,0 +1,30 @@
+// The white tool bar strip across the top of the product's forms and small dialogs: a panel
+// with a 5-pixel margin, the tool bar and a bottom line.
+#pragma once
+
+namespace ui {
+
+class AlignLayout;
+class Bevel;
+class Panel;
+class ToolBar;
+
+struct ToolBarStrip {
+  Panel* Panel_ToolBar = nullptr;
+  Panel* Panel_TopToolBar = nullptr;
+  ToolBar* ToolBar1 = nullptr;
+  Bevel* Bevel_Panel = nullptr;
+  Panel* Panel_Separator_1 = nullptr;  // only when asked for
+};
+
+struct ToolBarStripOptions {
+  int toolBarHeight = 30;
+  int buttonWidth = 70;
+  int buttonHeight = 26;
+  bool separator = false;  // a white 1 x 26 panel at the start of the tool bar
+};
+
+// Builds the strip docked at the top of `layout` (the form's own layout).
+ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& options = {});
+
+}  // namespace ui
