@@ -113,8 +113,8 @@ int grantCommand(const QString& path, const QString& name, const QString& form,
 int sqlCommand(const QString& path, const SqlOptions& options) {
   QString password;
   if (options.passwordFromStdin) password = readSecretLine(QStringLiteral("Password: "));
+  std::unique_ptr<db::Database> database;
   try {
-    std::unique_ptr<db::Database> database;
     if (options.user.isEmpty()) {
       database = server::openAsOwner(path);
     } else {
@@ -141,7 +141,12 @@ int sqlCommand(const QString& path, const SqlOptions& options) {
     }
     return 0;
   } catch (const db::DatabaseError& e) {
-    return fail(e.message());
+    const int code = fail(e.message());
+    // After a statement the server refused, the connection is left to the end of the process:
+    // closing it then is not safe with the current driver (a statement that failed to prepare
+    // stays registered with its connection). Every statement before the failure is committed.
+    (void)database.release();
+    return code;
   }
 }
 

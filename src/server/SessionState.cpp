@@ -31,8 +31,11 @@ native::Statement& SessionState::cached(const char* sql) {
   return *statements_.emplace(sql, std::move(statement)).first->second;
 }
 
+// Whole seconds, as the server's DATE keeps them: a moment written now is never later than a
+// SYSDATE read after it.
 double nowDayNumber() {
-  return db::toDayNumber(db::sqlite::serverNow());
+  const double days = db::toDayNumber(db::sqlite::serverNow());
+  return std::floor(days * 86400.0 + 1e-6) / 86400.0;
 }
 
 double SessionState::now() const {

@@ -2,6 +2,7 @@
 // entries drive the stock: whatever changes after the delivery (a quantity written after the
 // confirmation, a correction, a change of warehouse, a deleted item, a return) is reconciled by
 // the delivery routines (Delivery.cpp, Stock.cpp), so both orders of writing come out right.
+// They also keep items tied to an existing requisition, both ways.
 #include "Internal.h"
 #include "Native.h"
 
@@ -31,6 +32,36 @@ WHEN EXISTS (SELECT 1 FROM "ORVEX_MAT.REQUISICAO" R
                AND R.NUMERO_REQUISICAO = OLD.NUMERO_REQUISICAO AND R.ATENDIDA = 1)
 BEGIN
   SELECT orvex_mat_sincroniza_item(OLD.ANO_REQUISICAO, OLD.NUMERO_REQUISICAO, OLD.CODIGO_MATERIAL);
+END;
+
+CREATE TRIGGER "ORVEX_MAT.TRG_ITEM_REQUISICAO_PAI"
+BEFORE INSERT ON "ORVEX_MAT.ITEM_REQUISICAO"
+FOR EACH ROW
+WHEN NOT EXISTS (SELECT 1 FROM "ORVEX_MAT.REQUISICAO" R
+                 WHERE R.ANO_REQUISICAO = NEW.ANO_REQUISICAO
+                   AND R.NUMERO_REQUISICAO = NEW.NUMERO_REQUISICAO)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-02291: integrity constraint (ORVEX_MAT.FK_ITEM_REQUISICAO) violated - parent key not found');
+END;
+
+CREATE TRIGGER "ORVEX_MAT.TRG_ITEM_REQUISICAO_PAI_ALTERADO"
+BEFORE UPDATE OF ANO_REQUISICAO, NUMERO_REQUISICAO ON "ORVEX_MAT.ITEM_REQUISICAO"
+FOR EACH ROW
+WHEN NOT EXISTS (SELECT 1 FROM "ORVEX_MAT.REQUISICAO" R
+                 WHERE R.ANO_REQUISICAO = NEW.ANO_REQUISICAO
+                   AND R.NUMERO_REQUISICAO = NEW.NUMERO_REQUISICAO)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-02291: integrity constraint (ORVEX_MAT.FK_ITEM_REQUISICAO) violated - parent key not found');
+END;
+
+CREATE TRIGGER "ORVEX_MAT.TRG_REQUISICAO_FILHOS"
+BEFORE DELETE ON "ORVEX_MAT.REQUISICAO"
+FOR EACH ROW
+WHEN EXISTS (SELECT 1 FROM "ORVEX_MAT.ITEM_REQUISICAO" I
+             WHERE I.ANO_REQUISICAO = OLD.ANO_REQUISICAO
+               AND I.NUMERO_REQUISICAO = OLD.NUMERO_REQUISICAO)
+BEGIN
+  SELECT RAISE(ABORT, 'ORA-02292: integrity constraint (ORVEX_MAT.FK_ITEM_REQUISICAO) violated - child record found');
 END;
 
 CREATE TRIGGER "ORVEX_MAT.TRG_CONTA_CORRENTE_DEVOLUCAO"

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
   int exitCode = -1;
   QString out;
   QString err;
@@ -19,7 +19,7 @@ class AdminTest : public ::testing::Test {
     path_ = dir_.filePath("server.db");
   }
 
-  Run admin(const QStringList& args, const QByteArray& input = {}) const {
+  Outcome admin(const QStringList& args, const QByteArray& input = {}) const {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ENTREGA_CONFIG", dir_.filePath("entrega.conf"));
@@ -42,14 +42,14 @@ class AdminTest : public ::testing::Test {
 
 TEST_F(AdminTest, InitCreatesTheServerOnce) {
   init();
-  const Run again = admin({"init", path_});
+  const Outcome again = admin({"init", path_});
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_FALSE(again.err.isEmpty());
 }
 
 TEST_F(AdminTest, QueryOutputFormat) {
   init();
-  const Run r =
+  const Outcome r =
       admin({"sql", path_, "-c",
              "SELECT 1 A, 2.5 B, NULL C, 'texto' D, 1/3 E, -0.125 F, 100000000000000000000 G, "
              "DATE '2026-01-02' H, 'x' nome FROM DUAL"});
@@ -62,7 +62,7 @@ TEST_F(AdminTest, QueryOutputFormat) {
 
 TEST_F(AdminTest, StatementsRunInOrderOnOneConnection) {
   init();
-  const Run r =
+  const Outcome r =
       admin({"sql", path_, "-c",
              "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES ('*BDE*A', 'um', 2)",
              "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES ('*BDE*B', NULL, 1)",
@@ -73,8 +73,8 @@ TEST_F(AdminTest, StatementsRunInOrderOnOneConnection) {
 
 TEST_F(AdminTest, FirstErrorStopsWithTheServerMessage) {
   init();
-  const Run r = admin({"sql", path_, "-c", "SELECT 1 A FROM DUAL",
-                       "SELECT * FROM ORVEX_MAT.NAO_EXISTE", "SELECT 2 B FROM DUAL"});
+  const Outcome r = admin({"sql", path_, "-c", "SELECT 1 A FROM DUAL",
+                           "SELECT * FROM ORVEX_MAT.NAO_EXISTE", "SELECT 2 B FROM DUAL"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "A\n1\n");
   EXPECT_TRUE(r.err.contains("ORA-00942")) << r.err.toStdString();
@@ -82,8 +82,8 @@ TEST_F(AdminTest, FirstErrorStopsWithTheServerMessage) {
 
 TEST_F(AdminTest, BindsGoToEveryStatementThatNamesThem) {
   init();
-  const Run r = admin({"sql", path_, "--bind", "X=abc", "--bind", "N=12", "-c",
-                       "SELECT :X V FROM DUAL", "SELECT :X || 'd' W, :N + 1 M FROM DUAL"});
+  const Outcome r = admin({"sql", path_, "--bind", "X=abc", "--bind", "N=12", "-c",
+                           "SELECT :X V FROM DUAL", "SELECT :X || 'd' W, :N + 1 M FROM DUAL"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "V\nabc\nW|M\nabcd|13\n");
 }
@@ -91,14 +91,14 @@ TEST_F(AdminTest, BindsGoToEveryStatementThatNamesThem) {
 TEST_F(AdminTest, UserPasswordComesFromStandardInput) {
   init();
   ASSERT_EQ(admin({"user", path_, "jsilva"}, "segredo7\n").exitCode, 0);
-  const Run ok = admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
-                        "select user \"USER\" from dual"},
-                       "segredo7\n");
+  const Outcome ok = admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
+                            "select user \"USER\" from dual"},
+                           "segredo7\n");
   ASSERT_EQ(ok.exitCode, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out, "USER\nJSILVA\n");
-  const Run wrong = admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
-                           "select user \"USER\" from dual"},
-                          "outra\n");
+  const Outcome wrong = admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
+                               "select user \"USER\" from dual"},
+                              "outra\n");
   EXPECT_EQ(wrong.exitCode, 1);
   EXPECT_TRUE(wrong.out.isEmpty());
   EXPECT_TRUE(wrong.err.contains("ORA-01017")) << wrong.err.toStdString();
@@ -110,7 +110,7 @@ TEST_F(AdminTest, GrantNeedsAnExistingUser) {
   EXPECT_EQ(admin({"grant", path_, "NINGUEM", "*", "print"}).exitCode, 1);
   ASSERT_EQ(admin({"user", path_, "ALMOX1"}, "abc1234\n").exitCode, 0);
   EXPECT_EQ(admin({"grant", path_, "ALMOX1", "*", "print"}).exitCode, 0);
-  const Run r =
+  const Outcome r =
       admin({"sql", path_, "-c", "SELECT USERNAME, NOME_FORM, ACAO FROM ORVEX.DIREITO_USUARIO"});
   EXPECT_EQ(r.out, "USERNAME|NOME_FORM|ACAO\nALMOX1|*|print\n");
 }
@@ -127,7 +127,7 @@ TEST_F(AdminTest, UsageErrorsExitWithTwo) {
       {"user", path_},
   };
   for (const QStringList& args : cases) {
-    const Run r = admin(args);
+    const Outcome r = admin(args);
     EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_TRUE(r.err.contains("usage:"));
   }

@@ -11,7 +11,7 @@ class SessionTest : public ServerFixture {};
 
 TEST_F(SessionTest, LoginAcceptsRightPasswordAndKeepsNamesInUpperCase) {
   addUser("jsilva", "segredo7");
-  for (const QString name :
+  for (const QString& name :
        {QStringLiteral("jsilva"), QStringLiteral("JSilva"), QStringLiteral(" JSILVA ")}) {
     auto d = connectAs(name, "segredo7");
     EXPECT_EQ(scalar(*d, "select user \"USER\" from dual").toString(), "JSILVA");

@@ -25,7 +25,9 @@ TEST_F(StatementsTest, EveryScreenStatementRuns) {
         query->paramByName(it.key()).setValue(it.value());
       if (s.query) {
         query->open();
-        if (s.expectedRows >= 0) EXPECT_EQ(query->recordCount(), s.expectedRows);
+        if (s.expectedRows >= 0) {
+          EXPECT_EQ(query->recordCount(), s.expectedRows);
+        }
       } else {
         query->execSql();
       }
