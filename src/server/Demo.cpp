@@ -31,7 +31,6 @@ void insert(native::Statement& statement, const QVariantList& values) {
 namespace {
 
 const QString kLowerDigits = QStringLiteral("abcdefghijkmnpqrstuvwxyz23456789");
-const QString kUpperDigits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 // The library's account and the storekeepers and withdrawers who confirm with their badges.
 // Passwords are lower case: the password dialogs turn what is typed into lower case.
@@ -86,7 +85,7 @@ DemoResult createDemoData(db::Database& database, const DemoOptions& options) {
   }
   result.rolePassword =
       options.writeSettings ? settings::value(settings::Key::RolePassword) : QString();
-  if (result.rolePassword.isEmpty()) result.rolePassword = randomPassword(29, kUpperDigits);
+  if (result.rolePassword.isEmpty()) result.rolePassword = newRolePassword();
   setRolePassword(database, QString::fromLatin1(kRoleName), result.rolePassword, options.cost);
   if (options.writeSettings) {
     const QString file =

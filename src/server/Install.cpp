@@ -13,12 +13,6 @@
 
 namespace server {
 
-namespace {
-
-const QString kUpperDigits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-
-}  // namespace
-
 std::unique_ptr<db::Database> openAsOwner(const QString& path, bool create) {
   static QAtomicInt next = 0;
   auto database = std::make_unique<db::Database>();
@@ -83,7 +77,7 @@ void initServerFile(const QString& path, HashCost cost) {
   installSchema(*database);
   QString role = settings::value(settings::Key::RolePassword);
   if (role.isEmpty()) {
-    role = randomPassword(29, kUpperDigits);
+    role = newRolePassword();
     settings::setValue(settings::Key::RolePassword, role);
   }
   setRolePassword(*database, QString::fromLatin1(kRoleName), role, cost);

@@ -28,6 +28,10 @@ QStringList splitStatements(const QString& script);
 QString hashPassword(const QString& password, HashCost cost);
 bool verifyPassword(const QString& hash, const QString& password);
 
+// A new role password: 29 upper-case letters and digits, starting with a letter so that it can
+// stand unquoted in SET ROLE ... IDENTIFIED BY.
+QString newRolePassword();
+
 // A valid Oracle user or role name in upper case, or raises.
 QString checkedName(const QString& name);
 

@@ -150,4 +150,9 @@ QString randomPassword(int length, const QString& alphabet) {
   return out;
 }
 
+QString newRolePassword() {
+  return randomPassword(1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) +
+         randomPassword(28, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+}
+
 }  // namespace server
