@@ -199,7 +199,8 @@ void rewriteDialect(ExprPtr& e) {
       } catch (const oracle::Error& err) {
         throw DatabaseError(err.message, err.message.mid(4, 5).toInt(), ErrorCategory::Syntax);
       }
-      auto n = makeExpr(ExprKind::Number, QString::number(days, 'f', days == qint64(days) ? 1 : 9));
+      auto n = makeExpr(ExprKind::Number, days == qint64(days) ? QString::number(days, 'f', 1)
+                                                               : QString::number(days, 'g', 17));
       n->valueKind = ValueKind::Date;
       e = std::move(n);
       return;

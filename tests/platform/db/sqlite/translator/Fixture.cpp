@@ -504,7 +504,7 @@ TEST_P(Translation, GivesWhatOracleGives) {
   } catch (const DatabaseError& e) {
     got = QLatin1Char('!') + e.message();
   }
-  if (expect.startsWith(QLatin1Char('*'))) {
+  if (expect.startsWith(QLatin1Char('~'))) {
     // Oracle promises no order without ORDER BY: compare the rows as a set.
     QStringList want = expect.mid(1).split(QLatin1Char('\n')), have = got.split(QLatin1Char('\n'));
     want.sort();

@@ -25,7 +25,7 @@ struct Bind {
 struct Case {
   int id;
   const char* sql;  // the Oracle statement
-  // Rows as "a|b\nc|d" ("" for none; a leading "*" for any order), or "!" + part of the error.
+  // Rows as "a|b\nc|d" ("" for none; a leading "~" for any order), or "!" + part of the error.
   const char* expect;
   std::vector<Bind> binds = {};
   const char* check = nullptr;    // Oracle query whose rows `expect` gives, run after `sql`

@@ -169,7 +169,7 @@ namespace {
   "CC.DESCONTADO = 'S' AND CC.TIPO_CONTA_CORRENTE = 'F' AND CC.DATA_SALDO BETWEEN :DATA1 AND "     \
   ":DATA2)"
 
-#define VOUCHER_TOTALS                                                               \
+#define VOUCHER_TOTALS \
   "SELECT \"Codigo\", \"Funcionario\", NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0) " \
   "\"Total_Funcionario\", "         \
   "OBJETO_CUSTO FROM (SELECT DISTINCT C.CODIGO_FUNCIONARIO \"Codigo\", F.NOME \"Funcionario\", " VOUCHER_SUM("E")  \
@@ -263,7 +263,7 @@ const Case kCases[] = {
      {},
      "SELECT COUNT(*) FROM ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO"},
     // Requisition loading: an item without a stock record in its warehouse is not listed
-    {512, ITEM_LOAD, "*" ITEM_ROW_1 "\n" ITEM_ROW_2 "\n" ITEM_ROW_3, kItems, nullptr,
+    {512, ITEM_LOAD, "~" ITEM_ROW_1 "\n" ITEM_ROW_2 "\n" ITEM_ROW_3, kItems, nullptr,
      "ANO_REQUISICAO:N,NUMERO_REQUISICAO:N,NOME:T,CODIGO_GRUPO:N,TIPO_VALIDACAO_DURABILIDADE:T,"
      "QUANTIDADE_DIGITADA:N,CODIGO_UNIDADE_DIGITADA:T,QUANTIDADE_APROVADA:N,UNIDADE_MEDIDA:T,"
      "QUANTIDADE_RETIRADA:N,DATA_ATENDIMENTO:D,CODIGO_ALMOXARIFADO:N,DESCONTADO:T,"
@@ -312,14 +312,14 @@ const Case kCases[] = {
     {520,
      "SELECT /*PRG# 2055*/ Nome \"Nome\", Codigo_Almoxarifado \"Almoxarifado\" FROM "
      "ORVEX_MAT.V_Almoxarifado ",
-     "*CENTRAL|1\nFILIAL|2"},
+     "~CENTRAL|1\nFILIAL|2"},
     // Requisition search
     {521, SEARCH_SERVED, "1|2023|45280.3333333333|1|CARLOS|F\n2|2024|45363|1|ANA|A",
      search("N", 0, 0)},
     {522, SEARCH_SERVED, "1|2023|45280.3333333333|1|CARLOS|F", search("N", 2, 0)},
     {523, SEARCH_SERVED, "2|2024|45363|1|ANA|A", search("ANA", 0, 2)},
     {524, SEARCH_NOT_SERVED, "1|2024|45361|NULL|CARLOS|F", search("N", 0, 0)},
-    {525, SEARCH_NOT_SERVED, "", search("N", 4, 2)},
+    {525, SEARCH_NOT_SERVED, "", search("N", 5, 3)},
     {526, SEARCH_NOT_SERVED, "1|2024|45361|NULL|CARLOS|F", search("CARLOS", 3, 2)},
     // Item checks
     {527,
@@ -420,7 +420,7 @@ const Case kCases[] = {
     // registration
     {536,
      DECLARATION,
-     "*ORVEX INDUSTRIA LTDA|RUA A 100|CNPJ: 12.345.678/0001-90 IE: 123456|45361|JOAO DA "
+     "~ORVEX INDUSTRIA LTDA|RUA A 100|CNPJ: 12.345.678/0001-90 IE: 123456|45361|JOAO DA "
      "SILVA|MECANICO|PARAFUSO "
      "SEXTAVADO|0|0\nORVEX INDUSTRIA LTDA|RUA A 100|CNPJ: 12.345.678/0001-90 IE: 123456|45361|JOAO "
      "DA "
@@ -438,7 +438,7 @@ const Case kCases[] = {
      {{"ano_requisicao", 2024.0}, {"numero_requisicao", 2.0}, {"codigo_empresa", 2.0}}},
     // Employee voucher
     {538, VOUCHER_ITEMS,
-     "*7|JOAO DA SILVA|1|PARAFUSO SEXTAVADO|8|500 - MANUTENCAO|1|8\n7|JOAO DA SILVA|2|LUVA DE "
+     "~7|JOAO DA SILVA|1|PARAFUSO SEXTAVADO|8|500 - MANUTENCAO|1|8\n7|JOAO DA SILVA|2|LUVA DE "
      "RASPA|10|501 - "
      "PRODUCAO|1|10",
      voucher("REQ"), nullptr,
@@ -446,13 +446,13 @@ const Case kCases[] = {
      "PARCELAS:N,"
      "VALOR_VALE:N"},
     {539, VOUCHER_ITEMS,
-     "*7|JOAO DA SILVA|1|PARAFUSO SEXTAVADO|4|500 - MANUTENCAO|1|4\n7|JOAO DA SILVA|2|LUVA DE "
+     "~7|JOAO DA SILVA|1|PARAFUSO SEXTAVADO|4|500 - MANUTENCAO|1|4\n7|JOAO DA SILVA|2|LUVA DE "
      "RASPA|10|501 - "
      "PRODUCAO|1|10",
      voucher("%")},
     {540,
      VOUCHER_TOTALS,
-     "*7|JOAO DA SILVA|4|500 - MANUTENCAO\n7|JOAO DA SILVA|0| - \n7|JOAO DA SILVA|10|501 - "
+     "~7|JOAO DA SILVA|4|500 - MANUTENCAO\n7|JOAO DA SILVA|0| - \n7|JOAO DA SILVA|10|501 - "
      "PRODUCAO",
      {{"DATA1", QDate(2024, 1, 1)}, {"DATA2", QDate(2024, 12, 31)}, {"CODIGO_FUNCIONARIO", 7.0}}},
     {541,

@@ -163,7 +163,7 @@ const Case kCases[] = {
     {441, "DROP TABLE T CASCADE CONSTRAINTS", "!no such table", {}, "SELECT * FROM T"},
     {442, "TRUNCATE TABLE T", "0", {}, "SELECT COUNT(*) FROM T"},
     {443, "CREATE TABLE X (A NUMBER(5) DEFAULT :P)", "!ORA-01027"},
-    {444, "CREATE TABLE X (A LONG RAW)", "!ORA-00902"},
+    {444, "CREATE TABLE X (A BOOLEAN)", "!ORA-00902"},
     {445, "MERGE INTO T USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET B = 'x'",
      "!ORA-00900: invalid SQL statement: MERGE is not supported"},
     {446, "ALTER TABLE T ADD X NUMBER", "!ALTER is not supported"},
