@@ -207,10 +207,15 @@ class SqliteStatement : public DriverStatement {
  public:
   SqliteStatement(SqliteConnection* connection, std::shared_ptr<const Translation> translation)
       : connection_(connection), translation_(std::move(translation)) {
-    connection_->statementCreated(this);
     stmts_.assign(size_t(translation_->steps.size()), nullptr);
     binds_.resize(translation_->parameters.size());
-    if (isQuery()) describeColumns();
+    try {
+      if (isQuery()) describeColumns();
+    } catch (...) {
+      for (sqlite3_stmt* s : stmts_) sqlite3_finalize(s);
+      throw;
+    }
+    connection_->statementCreated(this);  // only once nothing can fail any more
   }
 
   ~SqliteStatement() override {
