@@ -121,6 +121,11 @@ void DataGrid::rebuildColumns() {
     for (auto& c : columns_) c->field_ = active ? dataSet_->findField(c->fieldName()) : nullptr;
     if (selectedIndex_ >= columnCount()) selectedIndex_ = columnCount() > 0 ? columnCount() - 1 : 0;
   });
+  // Like the host grid's record buffer: as many records as the grid has room for, at once.
+  if (active) {
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    model_->fetchRows(viewport()->height() / rowHeight + 1 - model_->rowCount());
+  }
   applyColumns();
   syncCurrentFromDataSet();
 }

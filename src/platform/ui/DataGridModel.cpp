@@ -137,10 +137,14 @@ bool DataGridModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void DataGridModel::fetchMore(const QModelIndex& parent) {
-  if (!canFetchMore(parent)) return;
+  if (!parent.isValid()) fetchRows(grid_->fetchBatch());
+}
+
+void DataGridModel::fetchRows(int count) {
+  if (!canFetchMore({}) || count <= 0) return;
   fetching_ = true;
   try {
-    dataSet_->fetchMore(grid_->fetchBatch());
+    dataSet_->fetchMore(count);
   } catch (...) {
     // A cursor that fails while reading ends the list; the error shows on the next action.
   }

@@ -29,6 +29,8 @@ class DataGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
+  // Reads up to `count` more records now.
+  void fetchRows(int count);
 
   // The text of a cell: the field's display text for the current record, the formatted value
   // for the others.

@@ -57,7 +57,6 @@ void showForDriving(QDialog& dialog) {
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setResult(0);
   dialog.show();
-  dialog.raise();
   dialog.activateWindow();
   // Activation arrives as a window-system event; user input is left alone.
   for (int i = 0; i < 10 && QApplication::activeWindow() != &dialog; ++i)
