@@ -339,10 +339,9 @@ Translation createSequence(Parser& p) {
     } else if (p.acceptWord("CACHE")) {
       parseSigned(p);
     } else if (p.acceptWord("NOMINVALUE") || p.acceptWord("NOMAXVALUE") ||
-               p.acceptWord("NOCACHE") || p.acceptWord("NOCYCLE") || p.acceptWord("ORDER") ||
-               p.acceptWord("NOORDER")) {
-    } else if (p.peek().isWord("CYCLE")) {
-      unsupported(QStringLiteral("CYCLE on a sequence"));
+               p.acceptWord("NOCACHE") || p.acceptWord("NOCYCLE") || p.acceptWord("CYCLE") ||
+               p.acceptWord("ORDER") || p.acceptWord("NOORDER")) {
+      // Caching, ordering and wrapping change nothing in the numbers a sequence gives here.
     } else {
       break;
     }

@@ -483,6 +483,28 @@ const Case kCases[] = {
      nullptr,
      "CODIGO_EMPRESA:N,DATA:D,CHAVE:T,ESPECIE:T,DOCUMENTO:N,DESCRICAO_ERRO:T,DESCRICAO:T"},
     {543, "SELECT /*PRG #4760*/ * FROM DUAL", "X", {}, nullptr, "DUMMY:T"},
+    // Multi-select lookup, hidden ROWID columns, the login dialog's user id
+    {544,
+     "SELECT T.*  FROM (\nselect 0 SEL, codigo_material \"Código\" from orvex_mat.material where "
+     "codigo_grupo = "
+     "30\n) T \n/* Clausula WHERE */\n/* Clausula ORDER BY */\n",
+     "0|5",
+     {},
+     nullptr,
+     "SEL:N,Código:N"},
+    {545,
+     "SELECT * FROM (SELECT ROWID, NOME \"Nome\" FROM ORVEX_MAT.MATERIAL WHERE CODIGO_MATERIAL = "
+     "5)",
+     "5|CAPACETE",
+     {},
+     nullptr,
+     "ROWID:U,Nome:T"},
+    {546,
+     "SELECT user_id id FROM all_users\nWHERE  username = :usuario ",
+     "42",
+     {{"usuario", QStringLiteral("JSILVA")}},
+     nullptr,
+     "ID:N"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Product, Translation, ::testing::ValuesIn(kCases), CaseName());
