@@ -141,12 +141,7 @@ int sqlCommand(const QString& path, const SqlOptions& options) {
     }
     return 0;
   } catch (const db::DatabaseError& e) {
-    const int code = fail(e.message());
-    // After a statement the server refused, the connection is left to the end of the process:
-    // closing it then is not safe with the current driver (a statement that failed to prepare
-    // stays registered with its connection). Every statement before the failure is committed.
-    (void)database.release();
-    return code;
+    return fail(e.message());  // every statement before the failure is committed
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
@@ -228,7 +229,7 @@ class SqliteStatement : public DriverStatement {
 
   // The connection is going away: release everything that points into it.
   void connectionClosed() {
-    drained_.clear();
+    firstRow_.reset();
     stepping_ = false;
     for (sqlite3_stmt*& s : stmts_) {
       sqlite3_finalize(s);
@@ -256,38 +257,29 @@ class SqliteStatement : public DriverStatement {
     if (isQuery()) {
       sqlite3_stmt* s = statementFor(0);
       bindAll(s);
-      if (!sqlite3_stmt_readonly(s)) connection_->drainCursors(this);
       stepping_ = true;
-      connection_->cursorOpened(this);
       QVector<QVariant> first;
-      if (stepRow(first)) drained_.push_back(std::move(first));  // surfaces errors at once
+      if (stepRow(first)) firstRow_ = std::move(first);  // surfaces errors at execution
       return;
     }
     runSteps();
   }
 
   bool fetch(QVector<QVariant>& row) override {
-    if (!drained_.empty()) {
-      row = std::move(drained_.front());
-      drained_.pop_front();
+    if (firstRow_) {
+      row = std::move(*firstRow_);
+      firstRow_.reset();
       return true;
     }
     return stepping_ && stepRow(row);
   }
 
   void finish() override {
-    drained_.clear();
+    firstRow_.reset();
     if (stepping_ && connection_) {
       stepping_ = false;
       sqlite3_reset(stmts_[0]);
-      connection_->cursorClosed(this);
     }
-  }
-
-  // Reads the rest of the cursor into memory and releases it.
-  void drain() {
-    QVector<QVariant> row;
-    while (stepping_ && stepRow(row)) drained_.push_back(row);
   }
 
  private:
@@ -377,7 +369,6 @@ class SqliteStatement : public DriverStatement {
     }
     stepping_ = false;
     sqlite3_reset(s);
-    connection_->cursorClosed(this);
     if (rc != SQLITE_DONE) raiseSqliteError(connection_->handle(), rc);
     return false;
   }
@@ -407,7 +398,6 @@ class SqliteStatement : public DriverStatement {
 
   // Runs every step to its end. A block is atomic: it runs inside a savepoint unless it commits.
   void runSteps() {
-    connection_->drainCursors(this);
     const bool block = translation_->kind == Translation::Kind::Block;
     static const QString kBlock = QStringLiteral("ora_block");
     if (block) connection_->savepoint(kBlock);
@@ -456,7 +446,7 @@ class SqliteStatement : public DriverStatement {
   QVector<QVariant> binds_;
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;
-  std::deque<QVector<QVariant>> drained_;
+  std::optional<QVector<QVariant>> firstRow_;
   bool stepping_ = false;
   qint64 changes_ = 0;
 };
@@ -502,7 +492,6 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
 SqliteConnection::~SqliteConnection() {
   for (SqliteStatement* s : std::vector<SqliteStatement*>(statements_)) s->connectionClosed();
   statements_.clear();
-  openCursors_.clear();
   state_.server.reset();
   sqlite3_close_v2(state_.db);
 }
@@ -510,7 +499,6 @@ SqliteConnection::~SqliteConnection() {
 void SqliteConnection::statementCreated(SqliteStatement* statement) { statements_.push_back(statement); }
 
 void SqliteConnection::statementDestroyed(SqliteStatement* statement) {
-  cursorClosed(statement);
   statements_.erase(std::remove(statements_.begin(), statements_.end(), statement), statements_.end());
 }
 
@@ -530,22 +518,18 @@ void SqliteConnection::execNative(const QString& sql) {
 bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(state_.db) == 0; }
 
 void SqliteConnection::startTransaction() {
-  drainCursors();
   execNative(QStringLiteral("BEGIN"));
 }
 
 void SqliteConnection::commit() {
-  drainCursors();
   execNative(QStringLiteral("COMMIT"));
 }
 
 void SqliteConnection::rollback() {
-  drainCursors();
   execNative(QStringLiteral("ROLLBACK"));
 }
 
 void SqliteConnection::savepoint(const QString& name) {
-  drainCursors();
   execNative(QStringLiteral("SAVEPOINT \"%1\"").arg(name));
 }
 
@@ -554,22 +538,7 @@ void SqliteConnection::releaseSavepoint(const QString& name) {
 }
 
 void SqliteConnection::rollbackToSavepoint(const QString& name) {
-  drainCursors();
   execNative(QStringLiteral("ROLLBACK TO \"%1\"").arg(name));
-}
-
-void SqliteConnection::drainCursors(const SqliteStatement* except) {
-  for (SqliteStatement* s : std::vector<SqliteStatement*>(openCursors_))
-    if (s != except) s->drain();
-}
-
-void SqliteConnection::cursorOpened(SqliteStatement* statement) {
-  if (std::find(openCursors_.begin(), openCursors_.end(), statement) == openCursors_.end())
-    openCursors_.push_back(statement);
-}
-
-void SqliteConnection::cursorClosed(SqliteStatement* statement) {
-  openCursors_.erase(std::remove(openCursors_.begin(), openCursors_.end(), statement), openCursors_.end());
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The SQLite driver: serves the server's Oracle dialect from one SQLite file (WAL). Statements
 // are translated once (cached per file), run on the connection, and their rows converted to the
-// engine's values (dates from day numbers, numbers as doubles).
+// engine's values (dates from day numbers, numbers as doubles). Cursors are read lazily: with
+// WAL, a pending reader neither holds back the commit of a write on the same connection nor is
+// aborted by a rollback, so nothing has to be read ahead.
 #pragma once
 
 #include "ConnectionState.h"
@@ -8,7 +10,7 @@
 
 #include "../Driver.h"
 
-#include <deque>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -38,18 +40,13 @@ class SqliteConnection : public DriverConnection {
 
   // Runs native SQLite text (no translation); for the driver's own bookkeeping.
   void execNative(const QString& sql);
-  // Reads every open cursor to its end into memory and releases it, so that a write that
-  // follows commits at once in autocommit mode and a rollback cannot abort a reader.
-  void drainCursors(const SqliteStatement* except = nullptr);
-  void cursorOpened(SqliteStatement* statement);
-  void cursorClosed(SqliteStatement* statement);
+  // Statements prepared on this connection are told when it closes.
   void statementCreated(SqliteStatement* statement);
   void statementDestroyed(SqliteStatement* statement);
 
  private:
   ConnectionState state_;
   std::shared_ptr<ServerFile> file_;
-  std::vector<SqliteStatement*> openCursors_;
   std::vector<SqliteStatement*> statements_;
 };
 

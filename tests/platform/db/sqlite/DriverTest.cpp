@@ -81,7 +81,7 @@ TEST_F(DriverTest, EmptyTextAndDatesBindAsTheServerExpects) {
   EXPECT_EQ(check.fieldByName("N").asInteger(), 1);
 }
 
-TEST_F(DriverTest, AWriteWhileACursorIsOpenIsCommittedAtOnce) {
+TEST_F(DriverTest, AnOpenCursorNeitherHoldsBackACommitNorIsCutByARollback) {
   db::Query reader;
   reader.setSql({"SELECT CODIGO FROM T.ITEM ORDER BY CODIGO"});
   reader.open();
@@ -96,7 +96,10 @@ TEST_F(DriverTest, AWriteWhileACursorIsOpenIsCommittedAtOnce) {
   check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 300"});
   check.open();
   EXPECT_EQ(check.fieldByName("NOME").asString(), "NOVO");
-  // And the reader still delivers every row.
+  // A block that fails and is rolled back does not cut the reader short either.
+  auto failing = db::makeTempQuery();
+  failing->setSql({"BEGIN UPDATE T.ITEM SET NOME = 'X' WHERE CODIGO = 5; INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
+  EXPECT_THROW(failing->execSql(), db::DatabaseError);
   EXPECT_EQ(reader.recordCount(), 300);
 }
 
