@@ -21,6 +21,7 @@ QString literal(const QString& s) {
 
 class Printer {
  public:
+  Printer() { out.reserve(4096); }
   QString out;
 
   void query(const Query& q) {
@@ -288,8 +289,15 @@ class Printer {
 }  // namespace
 
 QString quoteIdent(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-         QLatin1Char('"');
+  QString out;
+  out.reserve(name.size() + 2);
+  out += QLatin1Char('"');
+  if (name.contains(QLatin1Char('"')))
+    out += QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+  else
+    out += name;
+  out += QLatin1Char('"');
+  return out;
 }
 
 QString printTable(const FromItem& f) {

@@ -78,6 +78,14 @@ void dateSide(ExprPtr& maybeText, const Expr& other) {
     maybeText = wrap("ora_to_date", std::move(maybeText), ValueKind::Date);
 }
 
+// A bind value compared with a number (not a column, where SQLite's affinity already converts)
+// is read as a number, as Oracle converts it: '0' = 0 holds.
+void numberSide(ExprPtr& maybeParam, const Expr& other) {
+  if (maybeParam->kind == ExprKind::Param && other.valueKind == ValueKind::Number &&
+      other.kind != ExprKind::Column)
+    maybeParam = wrap("ora_to_number", std::move(maybeParam), ValueKind::Number);
+}
+
 bool isComparison(const QString& op) {
   return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
          op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=");
@@ -226,6 +234,8 @@ void rewriteDialect(ExprPtr& e) {
       } else if (isComparison(x.text)) {
         dateSide(x.args[0], *x.args[1]);
         dateSide(x.args[1], *x.args[0]);
+        numberSide(x.args[0], *x.args[1]);
+        numberSide(x.args[1], *x.args[0]);
       }
       return;
     case ExprKind::Between:

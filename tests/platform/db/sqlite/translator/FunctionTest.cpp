@@ -34,6 +34,10 @@ const Case kCases[] = {
      "SELECT DECODE(:P, 0, 'zero', 'other'), DECODE(:P, '0', 'text', 'other') FROM DUAL",
      "zero|text",
      {{"P", QStringLiteral("0")}}},
+    {341,
+     "SELECT 1 FROM DUAL WHERE :P = 0 AND :Q = 2.5",
+     "1",
+     {{"P", QStringLiteral("0")}, {"Q", QStringLiteral("2.50")}}},
     {310, "SELECT DECODE(B, NULL, '-', B) FROM T ORDER BY A", "a\n-\nAb"},
     // Text
     {311,
