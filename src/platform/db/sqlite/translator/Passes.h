@@ -13,6 +13,7 @@ void eliminateOuterJoins(Query& q);
 void eliminateOuterJoins(Dml& d);
 
 void applyRownum(Query& q);
+void applyRownum(Dml& d);  // the sub-selects of a DML statement
 
 void rewriteDialect(Query& q);
 void rewriteDialect(Dml& d);

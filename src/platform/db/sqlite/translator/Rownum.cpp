@@ -138,4 +138,14 @@ void applyRownum(Query& q) {
   walk(q, false);
 }
 
+void applyRownum(Dml& d) {
+  auto visit = [](ExprPtr& e) {
+    if (e) forEachSubquery(*e, [](Query& sub) { applyRownum(sub); });
+  };
+  for (ExprPtr& v : d.values) visit(v);
+  for (Assignment& a : d.sets) visit(a.value);
+  visit(d.where);
+  if (d.query) applyRownum(*d.query);
+}
+
 }  // namespace db::sqlite::translator

@@ -24,6 +24,7 @@ QString sqlOfQuery(ResolveContext& ctx, Query& q) {
 QString sqlOfDml(ResolveContext& ctx, Dml& d) {
   resolveDml(ctx, d);
   eliminateOuterJoins(d);
+  applyRownum(d);
   rewriteDialect(d);
   return printDml(d);
 }
