@@ -220,4 +220,12 @@ void releaseForm(Form* form) {
   delete form;
 }
 
+void setTabOrder(std::initializer_list<QWidget*> controls) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : controls) {
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 
@@ -109,5 +110,8 @@ FormPtr<T> createForm(Args&&... args) {
 
 // Runs FormDestroy and deletes the form.
 void releaseForm(Form* form);
+
+// The designer's tab order: each control follows the one before it in the list.
+void setTabOrder(std::initializer_list<QWidget*> controls);
 
 }  // namespace ui

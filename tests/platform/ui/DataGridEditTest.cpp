@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 
 namespace {
@@ -152,6 +153,31 @@ TEST_F(DataGridEditTest, LeavingTheGridCommitsTheEditorBeforeTheExitHook) {
   other->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(seen, 12);
   EXPECT_EQ(data.state(), State::Edit);
+}
+
+TEST_F(DataGridEditTest, TheKeyDownHookSeesKeysTypedInTheCellEditorFirst) {
+  QList<int> keys;
+  ui::onKeyDown(grid, [&](int& key, Qt::KeyboardModifiers) {
+    keys << key;
+    if (key == Qt::Key_X) key = 0;
+  });
+  uitest::type(window, "5");
+  ASSERT_TRUE(grid->editorMode());
+  uitest::type(window, "x6");
+  uitest::press(window, Qt::Key_F3);
+  EXPECT_EQ(keys, (QList<int>{Qt::Key_5, Qt::Key_X, Qt::Key_6, Qt::Key_F3}));
+  uitest::press(window, Qt::Key_Return);
+  EXPECT_EQ(data.fieldByName("QTD").asFloat(), 56);
+}
+
+TEST_F(DataGridEditTest, TheRowIndicatorMarksTheCurrentRowAndItsState) {
+  QAbstractItemModel* m = grid->model();
+  EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+  EXPECT_EQ(m->headerData(1, Qt::Vertical).toString(), QString());
+  uitest::type(window, "1");
+  EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), QStringLiteral("I"));
+  grid->setRowIndicator(false);
+  EXPECT_FALSE(grid->verticalHeader()->isVisible());
 }
 
 }  // namespace

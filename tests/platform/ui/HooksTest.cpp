@@ -140,6 +140,20 @@ TEST_F(HooksTest, MenuShortcutsWorkInsideTheirOwnerNearestFirst) {
   EXPECT_EQ(b->text(), QStringLiteral("x"));
 }
 
+TEST_F(HooksTest, TabOrderAndSelectNextFollowTheDesignerOrder) {
+  ui::setTabOrder({c, a, b});
+  c->setFocus();
+  form.selectNext();
+  EXPECT_TRUE(a->hasFocus());
+  form.selectNext();
+  EXPECT_TRUE(b->hasFocus());
+  b->setEnabled(false);
+  c->setFocus();
+  form.selectNext();
+  form.selectNext();
+  EXPECT_TRUE(c->hasFocus()) << "a disabled control is skipped and the order wraps";
+}
+
 TEST_F(HooksTest, ActiveControlIsNullWithoutFocus) {
   EXPECT_EQ(ui::activeControl(&form), a);
   form.setFocus();

@@ -43,7 +43,9 @@ struct KeyCase {
   int expectedBeeps;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TNumEditKeys : public uitest::UiTest, public ::testing::WithParamInterface<KeyCase> {};
 
