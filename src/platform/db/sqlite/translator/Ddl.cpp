@@ -136,6 +136,12 @@ QString ddlExpr(Parser& p, ResolveContext& ctx, FromItem* table) {
   std::vector<FromItem> from;
   if (table) from.push_back(std::move(*table));
   resolveStandalone(ctx, e, table ? &from : nullptr);
+  // Index keys and checks name the table's columns bare.
+  std::function<void(Expr&)> bare = [&](Expr& x) {
+    if (x.kind == ExprKind::Column) x.qualifier.clear();
+    forEachChild(x, [&](ExprPtr& c) { bare(*c); });
+  };
+  bare(*e);
   rewriteDialect(e);
   if (table) *table = std::move(from[0]);
   return printExpr(*e);

@@ -125,18 +125,25 @@ void Resolver::select(Select& s, const Scope* parent, Query& q) {
   orderBy(q, &scope);
 }
 
-// ORDER BY sees the select list's names first, then the FROM items (simple queries only).
+// ORDER BY sees the select list's names first, then the FROM items (simple queries only). A
+// select-list name becomes its position: SQLite would match names without regard to case.
 void Resolver::orderBy(Query& q, const Scope* scope) {
   for (OrderItem& item : q.orderBy) {
     Expr& e = *item.expr;
     if (e.kind == ExprKind::Name && e.parts.size() == 1 && !e.outerMark) {
-      bool alias = false;
-      for (const ResultColumn& c : q.columns) alias = alias || c.name == e.parts[0].text;
-      if (alias || !scope) {
+      int at = -1;
+      for (int i = 0; i < q.columns.size() && at < 0; ++i)
+        if (q.columns[i].name == e.parts[0].text) at = i;
+      if (at >= 0 && q.columnsKnown) {
+        e.kind = ExprKind::Number;
+        e.text = QString::number(at + 1);
+        e.valueKind = q.columns[at].kind;
+        continue;
+      }
+      if (at >= 0 || !scope) {
         e.kind = ExprKind::Column;
         e.column = e.parts[0].text;
-        for (const ResultColumn& c : q.columns)
-          if (c.name == e.column) e.valueKind = c.kind;
+        if (at >= 0) e.valueKind = q.columns[at].kind;
         continue;
       }
     }
@@ -284,6 +291,9 @@ Lookup Resolver::unqualified(const Scope& scope, const Ident& col, Expr& e) {
       e.owner = s->from.data();
       e.sourceIndex = hit;
       e.valueKind = kind;
+      // Written qualified, the column can never be taken for a select-list alias, which SQLite
+      // matches without regard to case.
+      e.qualifier = s->from[size_t(hit)].refName;
       return Lookup::Found;
     }
     if (hits > 1) {
