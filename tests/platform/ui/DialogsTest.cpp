@@ -1,6 +1,10 @@
 // Message boxes: kind captions, icons and default buttons, and the scripted double's checks.
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
 namespace {
 
 using ui::MsgButton;
@@ -108,6 +112,31 @@ TEST_F(DoubleFailures, KindCaptionAndButtonsAreCheckedWhenGiven) {
   scripted.expect(e);
   ui::messageDlg("x", MsgKind::Error, MsgButtons::Ok);
   EXPECT_EQ(reported.size(), 3);
+}
+
+TEST(RealBoxes, TheButtonPressedIsReturnedWithPortugueseCaptions) {
+  ui::ScopedDialogService real(nullptr);
+  struct Case {
+    MsgButtons buttons;
+    QString press;
+    MsgButton expected;
+  };
+  const QList<Case> cases = {{MsgButtons::OkCancel, "Cancelar", MsgButton::Cancel},
+                             {MsgButtons::YesNo, "&Sim", MsgButton::Yes},
+                             {MsgButtons::YesNo, "&Não", MsgButton::No},
+                             {MsgButtons::Ok, "OK", MsgButton::Ok}};
+  for (const Case& c : cases) {
+    QString caption;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(box);
+      caption = box->windowTitle();
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == c.press) b->click();
+    });
+    EXPECT_EQ(ui::messageDlg("texto", MsgKind::Warning, c.buttons), c.expected);
+    EXPECT_EQ(caption, QStringLiteral("Aviso"));
+  }
 }
 
 TEST(ButtonNames, ScriptWordsMapBothWays) {

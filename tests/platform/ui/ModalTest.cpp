@@ -1,8 +1,10 @@
 // The modal runner: driven forms, nested forms, and the failures of the driven double.
 #include "UiTestSupport.h"
 #include "platform/ui/Connect.h"
+#include "platform/ui/Form.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +49,29 @@ TEST_F(ModalTest, ADriverCanOpenNestedFormsDrivenByTheNextDrivers) {
   EXPECT_EQ(ui::execModal(outer), QDialog::Rejected);
   EXPECT_EQ(innerResult, 7);
   EXPECT_EQ(steps, (QStringList{"outer shown", "inner shown", "inner done"}));
+}
+
+TEST(RealModalRun, AHandlerInsideTheRunClosesItWhileTheOpenerStillRuns) {
+  ui::ScopedModalHost real(nullptr);
+  ui::Form form;
+  auto* button = new QPushButton(&form);
+  ui::onClick(button, &form, [&] { form.Close(); });
+  bool wasModalRun = false;
+  QTimer::singleShot(0, &form, [&] {
+    wasModalRun = ui::isModalRun(form) && form.isVisible();
+    button->click();
+  });
+  QTimer::singleShot(3000, &form, [&] {
+    if (!form.isVisible()) return;
+    ADD_FAILURE() << "the close request never ended the run";
+    form.hide();
+  });
+  int result = -1;
+  // Opened from a handler: the close request must not wait for that handler to end.
+  ui::guarded([&] { result = form.ShowModal(); });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_TRUE(wasModalRun);
+  EXPECT_FALSE(ui::isModalRun(form));
 }
 
 class DriverFailures : public ::testing::Test {
