@@ -85,10 +85,12 @@ class EventRouter : public QObject {
         if (skipping_.contains(event)) return false;
         return key(object, static_cast<QKeyEvent*>(event));
       case QEvent::FocusOut:
-        if (refocusing_) return true;
+        // The control that was about to get the focus when an exit handler moved it elsewhere
+        // never had it.
+        if (refocusing_ || (pendingNext_ && object == pendingNext_)) return true;
         return focusOut(object, static_cast<QFocusEvent*>(event));
       case QEvent::FocusIn:
-        if (refocusing_) return true;
+        if (refocusing_ || (pendingNext_ && object == pendingNext_)) return true;
         focusIn(object, static_cast<QFocusEvent*>(event));
         return false;
       case QEvent::ContextMenu:
@@ -167,6 +169,8 @@ class EventRouter : public QObject {
 
     std::exception_ptr error;
     bool refused = false;
+    QPointer<QWidget> savedNext = pendingNext_;
+    pendingNext_ = next;
     for (QWidget* c = prev; c && !contains(c, next) && !refused; c = parentInWindow(c)) {
       if (auto* participant = dynamic_cast<FocusParticipant*>(c)) {
         error = captured([&] { refused = !participant->allowExit(); });
@@ -178,7 +182,9 @@ class EventRouter : public QObject {
         if (error) refused = true;
       }
     }
-    if (!refused) return false;
+    pendingNext_ = savedNext;
+    // A handler that put the focus back on the control: it never lost it.
+    if (!refused) return prev->hasFocus();
     if (prev->isVisible() && prev->isEnabled()) {
       // The control keeps the focus: neither it nor the one that was to get it hears of it.
       refocusing_ = true;
@@ -221,6 +227,7 @@ class EventRouter : public QObject {
 
   QSet<QEvent*> skipping_;
   bool refocusing_ = false;
+  QPointer<QWidget> pendingNext_;
 };
 
 WidgetHooks& hooks(QWidget* w) {

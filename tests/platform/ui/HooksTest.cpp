@@ -6,8 +6,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Hooks.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +56,45 @@ TEST_F(HooksTest, AnExitThatAbortsKeepsTheFocusAndTheOtherControlNeverEnters) {
   uitest::press(form, Qt::Key_Tab);
   EXPECT_TRUE(b->hasFocus());
   EXPECT_EQ(log, (QStringList{"exit a", "enter b"}));
+}
+
+TEST_F(HooksTest, AnExitHandlerThatMovesTheFocusItselfWins) {
+  QWidget* target = a;
+  ui::onExit(a, [&] {
+    log << "exit a";
+    target->setFocus();
+  });
+  ui::onExit(b, [&] { log << "exit b"; });
+  ui::onEnter(b, [&] { log << "enter b"; });
+  ui::onEnter(c, [&] { log << "enter c"; });
+  b->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(a->hasFocus()) << "back on the control left";
+  EXPECT_EQ(log, QStringList{"exit a"}) << "b never had the focus";
+  log.clear();
+  target = c;
+  b->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(c->hasFocus());
+  EXPECT_EQ(log, (QStringList{"exit a", "enter c"}));
+}
+
+TEST_F(HooksTest, ARealMessageBoxInARefusingExitLeavesTheFocusWhereItWas) {
+  ui::ScopedDialogService real(nullptr);
+  ui::onExit(a, [&] {
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        box->buttons().first()->click();
+    });
+    ui::messageDlg(QStringLiteral("Almoxarifado não Cadastrado no Sistema!"), ui::MsgKind::Warning,
+                   ui::MsgButtons::Ok);
+    db::abortSilently();
+  });
+  ui::onEnter(b, [&] { log << "enter b"; });
+  b->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(form.focusWidget(), a);
+  uitest::showAndActivate(form);  // the offscreen platform does not reactivate it by itself
+  EXPECT_TRUE(a->hasFocus());
+  EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
 }
 
 TEST_F(HooksTest, AnExitErrorReachesTheHandlerWhenTheUserMovedTheFocus) {
