@@ -415,7 +415,13 @@ TestDatabase::TestDatabase() {
   ensureDialectObjects(db_);
   registerRoutines(db_, this);
   impl_ = std::make_unique<Impl>(db_);
-  for (const char* sql : kSchema) run(QString::fromUtf8(sql));
+  try {
+    for (const char* sql : kSchema) run(QString::fromUtf8(sql));
+  } catch (...) {
+    sqlite3_close(db_);  // the destructor does not run for a constructor that throws
+    setServerClock({});
+    throw;
+  }
 }
 
 TestDatabase::~TestDatabase() {
