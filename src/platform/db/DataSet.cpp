@@ -261,7 +261,17 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const {
   return records_[size_t(row)].values.value(fieldIndex);
 }
 
+DataSet::RowView::RowView(const DataSet& dataSet, int row) : dataSet_(dataSet), previous_(dataSet.viewRow_) {
+  dataSet_.viewRow_ = row;
+}
+
+DataSet::RowView::~RowView() { dataSet_.viewRow_ = previous_; }
+
 const QVector<QVariant>* DataSet::currentValues() const {
+  if (viewRow_ >= 0 && viewRow_ != current_) {
+    if (viewRow_ >= int(records_.size())) return nullptr;
+    return &records_[size_t(viewRow_)].values;
+  }
   if (state_ == State::Edit || state_ == State::Insert) return &editBuffer_.values;
   if (current_ < 0 || current_ >= int(records_.size())) return nullptr;
   return &records_[size_t(current_)].values;

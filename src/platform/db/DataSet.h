@@ -61,6 +61,21 @@ class DataSet : public QObject {
   // Values of any fetched record, for grids.
   QVariant valueAt(int row, int fieldIndex) const;
 
+  // While it lives, field reads (values, texts, get-text handlers) see fetched record `row` as
+  // the current one, without scrolling or events: views use it to draw rows that are not
+  // current exactly as the current one is drawn.
+  class RowView {
+   public:
+    RowView(const DataSet& dataSet, int row);
+    ~RowView();
+    RowView(const RowView&) = delete;
+    RowView& operator=(const RowView&) = delete;
+
+   private:
+    const DataSet& dataSet_;
+    int previous_;
+  };
+
   // Editing. edit() on an empty data set inserts, as the host's data sets do.
   void edit();
   void insert();
@@ -145,6 +160,7 @@ class DataSet : public QObject {
   Record editBuffer_;
   QVector<bool> blobModified_;
   int current_ = -1;
+  mutable int viewRow_ = -1;  // a RowView's record, -1 when none
   int insertedAt_ = -1;
   bool bof_ = true;
   bool eof_ = true;

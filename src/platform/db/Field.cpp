@@ -106,7 +106,7 @@ bool Field::asBoolean() const {
 void Field::setAsString(const QString& text) { setValue(text.isEmpty() ? QVariant() : QVariant(text)); }
 
 QVariant Field::oldValue() const {
-  const int row = dataSet_->current_;
+  const int row = dataSet_->viewRow_ >= 0 ? dataSet_->viewRow_ : dataSet_->current_;
   if (row < 0 || row >= int(dataSet_->records_.size())) return {};
   const auto& r = dataSet_->records_[size_t(row)];
   switch (r.status) {

@@ -3,29 +3,8 @@
 
 #include "DataGrid.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Format.h"
 
 namespace ui {
-
-namespace {
-
-// The field's text for a value that is not the current record's: its display format applies,
-// its get-text handler cannot (see GridColumn::textOf).
-QString formattedValue(const db::Field& field, const QVariant& v, bool display) {
-  if (db::isNull(v)) return {};
-  if (display && !field.displayFormat.isEmpty()) {
-    if (field.isNumeric()) {
-      bool ok = false;
-      const double d = v.toDouble(&ok);
-      if (ok) return db::formatFloat(field.displayFormat, d);
-    } else if (field.dataType() == db::FieldType::DateTime) {
-      return db::formatDateTime(field.displayFormat, v.toDateTime());
-    }
-  }
-  return field.textOf(v);
-}
-
-}  // namespace
 
 DataGridModel::DataGridModel(DataGrid* grid) : grid_(grid) {}
 
@@ -71,8 +50,8 @@ QString DataGridModel::cellText(int row, int column, bool forEditing) const {
     return {};
   const QVariant v = dataSet_->valueAt(row, f->index());
   if (c.textOf && !forEditing) return c.textOf(v);
-  if (row == dataSet_->recNo() - 1) return forEditing ? f->text() : f->displayText();
-  return formattedValue(*f, v, !forEditing);
+  const db::DataSet::RowView view(*dataSet_, row);  // handlers see the drawn row's values
+  return forEditing ? f->text() : f->displayText();
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {

@@ -188,6 +188,24 @@ TEST_F(DataSetTest, CancelUpdatesRestoresRecordsAsRead) {
   EXPECT_EQ(ds.fieldByName("NOME").asString(), "PARAFUSO");
 }
 
+TEST_F(DataSetTest, ARowViewShowsAnotherRecordToFieldReadsAndHandlers) {
+  ds.fieldByName("NOME").onGetText = [](const db::Field& f, bool) { return f.asString().toLower(); };
+  ds.edit();
+  ds.fieldByName("NOME").setAsString("EDITADO");
+  ds.fetchMore(2);  // views only draw records already read
+  {
+    const DataSet::RowView view(ds, 2);
+    EXPECT_EQ(ds.fieldByName("NOME").displayText(), "bota");
+    EXPECT_EQ(ds.fieldByName("CODIGO").asFloat(), 3.0);
+    EXPECT_EQ(ds.recNo(), 1);  // nothing scrolled
+  }
+  {
+    const DataSet::RowView view(ds, 0);  // the current record shows its edit buffer
+    EXPECT_EQ(ds.fieldByName("NOME").displayText(), "editado");
+  }
+  EXPECT_EQ(ds.fieldByName("NOME").asString(), "EDITADO");
+}
+
 TEST_F(DataSetTest, EventsRunInTheirOrder) {
   QStringList order;
   ds.close();
