@@ -10,12 +10,18 @@ namespace db::sqlite::translator {
 
 namespace {
 
+// ASCII first: statements are almost all ASCII, and the Unicode tables are slow.
 bool isIdentStart(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 128) return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
   return c.isLetter();
 }
 bool isIdentPart(QChar c) {
-  return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') ||
-         c == QLatin1Char('#');
+  const char16_t u = c.unicode();
+  if (u < 128)
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '$' || u == '#';
+  return c.isLetterOrNumber();
 }
 bool isDigit(QChar c) {
   return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -29,6 +35,7 @@ const char kSingles[] = "(),.;+-*/=<>@";
 
 QVector<Token> tokenize(const QString& sql) {
   QVector<Token> out;
+  out.reserve(sql.size() / 4 + 8);
   const int n = int(sql.size());
   int i = 0;
   auto at = [&](int k) { return k < n ? sql[k] : QChar(); };
