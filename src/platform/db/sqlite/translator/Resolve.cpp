@@ -438,7 +438,7 @@ void Resolver::call(ExprPtr& e, const Scope& scope) {
     if (c.distinct && !b->aggregate)
       fail(30482, QStringLiteral("DISTINCT option not allowed for this function"));
     if (b->windowOnly && !c.over)
-      fail(30484, QStringLiteral("missing window specification for this function"));
+      fail(30484, QStringLiteral("missing OVER clause for this function"));
     if (c.over && !b->aggregate && !b->windowOnly)
       unsupported(QStringLiteral("OVER with %1").arg(qualified));
     if (c.over && c.distinct) unsupported(QStringLiteral("DISTINCT in an analytic function"));
