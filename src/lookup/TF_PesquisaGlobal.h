@@ -1,0 +1,94 @@
+// TF_PesquisaGlobal: the simple search-and-pick dialog. The caller fills its query (filtered by
+// the bound parameter :WordSearch when the search panel is on); the user narrows and reorders
+// the list and picks a row, of which one column comes back.
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QVariant>
+#include <QVector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+
+namespace db {
+class Query;
+}
+namespace ui {
+class Bevel;
+class DataGrid;
+class GridColumn;
+class Panel;
+class SpeedButton;
+class ToolBar;
+}  // namespace ui
+
+namespace entrega {
+
+class TF_PesquisaGlobal : public ui::Form {
+  Q_OBJECT
+ public:
+  explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
+  ~TF_PesquisaGlobal() override;
+
+  // Set by the caller before Open.
+  int ResultField = 1;      // 1-based column of the select list whose value Open returns
+  bool WordSearch = false;  // search panel shown, the query filtered through :WordSearch
+  db::Query* Query;         // the caller replaces its lines
+
+  // Shows the dialog modally. Confirmed: the value of column ResultField of the current row
+  // (null on an empty or closed list), and every column of that row kept for GetResults.
+  // Cancelled: null, the kept row unchanged. The query is closed on return.
+  QVariant Open();
+  // Column `index` (1-based) of the row confirmed last; null outside the columns kept.
+  QVariant GetResults(int index) const;
+
+  void FormShow(QObject* sender) override;
+  void B_PesquisaClick(QObject* sender);
+  void B_OKClick(QObject* sender);
+  void B_CancelaClick(QObject* sender);
+  void DBGrid1DblClick(QObject* sender);
+  void DBGrid1TitleClick(ui::GridColumn& Column);
+  void Pesquisar1Click(QObject* sender);
+  void OK1Click(QObject* sender);
+  void Cancela1Click(QObject* sender);
+  void Pesquisar2Click(QObject* sender);
+
+  ui::Panel* Panel_ToolBar;
+  ui::Panel* Panel_TopToolBar;
+  ui::ToolBar* ToolBar1;
+  ui::Bevel* Bevel_Panel;
+  ui::SpeedButton* B_OK;
+  ui::SpeedButton* B_Cancela;
+  QWidget* ToolButton1;
+  ui::SpeedButton* B_Tabela;
+  ui::Panel* Panel1;
+  QLabel* Label1;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QRadioButton* RadioButton3;
+  QLineEdit* Word_Search;
+  ui::SpeedButton* B_Pesquisa;
+  ui::DataGrid* DBGrid1;
+  QMenu* PopupMenu1;
+  QAction* Pesquisar1;
+  QAction* N1;
+  QAction* OK1;
+  QAction* Cancela1;
+  QMenu* PopupMenu2;
+  QAction* Pesquisar2;
+
+ private:
+  // The pattern of the current text and mode into :WordSearch.
+  void setSearchParameter();
+
+  QVector<QVariant> Results;
+};
+
+// The shared instance: created at library start, freed at LibExit.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
+}  // namespace entrega
