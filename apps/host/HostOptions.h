@@ -1,0 +1,25 @@
+// The command line of entrega-host.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace host {
+
+struct HostOptions {
+  QString db;         // the server file
+  bool demo = false;  // create it with demo data when missing
+  QString script;     // play this script headless
+  QString out;        // folder of screenshots (the current folder when empty)
+  QString library;    // the library to load instead of the one found by name
+};
+
+enum class ParseResult { Ok, Help, Error };
+
+// Parses the arguments after the program name; `error` says what is wrong on Error.
+ParseResult parseArguments(const QStringList& args, HostOptions& options, QString& error);
+
+// The usage text, with `program` as the command's name.
+QString usageText(const QString& program);
+
+}  // namespace host

@@ -1,0 +1,153 @@
+// The host's run: open the session, hand it to the library, show the screen, shut down in the
+// order a host must (LibExit, close the session, unload).
+#include "HostRun.h"
+
+#include "HostSession.h"
+#include "LibraryLoader.h"
+#include "ScriptPlayer.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <exception>
+#include <optional>
+
+namespace host {
+
+namespace {
+
+void say(const QString& text) {
+  QTextStream err(stderr);
+  err << "entrega-host: " << text << '\n';
+}
+
+// Forms the library released with deleteLater go now, while its code is still loaded.
+void flushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Calls an entry of the library; what it raises is reported, never let through.
+template <class F>
+bool callEntry(const char* name, F&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    say(QStringLiteral("%1 failed: %2").arg(QString::fromLatin1(name), ui::exceptionMessage(e)));
+  } catch (...) {
+    say(QStringLiteral("%1 failed").arg(QString::fromLatin1(name)));
+  }
+  return false;
+}
+
+std::optional<Script> readScript(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    say(QStringLiteral("cannot read the script %1: %2").arg(path, file.errorString()));
+    return std::nullopt;
+  }
+  Script script = parseScript(QString::fromUtf8(file.readAll()));
+  if (!script.errors.isEmpty()) {
+    for (const ScriptError& e : script.errors)
+      say(QStringLiteral("%1:%2: %3").arg(path).arg(e.line).arg(e.message));
+    return std::nullopt;
+  }
+  return script;
+}
+
+}  // namespace
+
+int runHost(const HostOptions& options) {
+  std::optional<Script> script;
+  if (!options.script.isEmpty()) {
+    script = readScript(options.script);
+    if (!script) return 2;
+  }
+
+  try {
+    if (options.demo && createDemoServerIfMissing(options.db))
+      say(QStringLiteral("created the demo server %1").arg(options.db));
+  } catch (const std::exception& e) {
+    say(QStringLiteral("cannot create the demo server %1: %2")
+            .arg(options.db, ui::exceptionMessage(e)));
+    return 1;
+  }
+  if (!QFileInfo::exists(options.db)) {
+    say(QStringLiteral("%1 does not exist (--demo creates it)").arg(options.db));
+    return 2;
+  }
+
+  HostSession session;
+  try {
+    session.open(options.db);
+    session.writeLibraryParameters();
+  } catch (const std::exception& e) {
+    say(ui::exceptionMessage(e));
+    return 1;
+  }
+
+  QString error;
+  std::unique_ptr<PluginLibrary> library =
+      PluginLibrary::load(libraryLocation(options.library), error);
+  if (!library) {
+    say(error);
+    return 1;
+  }
+
+  std::optional<ScriptPlayer> player;
+  ui::DialogService* previousDialogs = nullptr;
+  ui::ModalHost* previousModals = nullptr;
+  if (script) {
+    player.emplace(script->commands, options.out.isEmpty() ? QStringLiteral(".") : options.out);
+    previousDialogs = ui::setDialogService(&*player);
+    previousModals = ui::setModalHost(&*player);
+  }
+
+  bool ok = callEntry("DBSync", [&] { library->DBSync(0, session.handle(), 0); });
+  if (ok) {
+    if (player) {
+      // Errors that reach the library's handler are quoted in the report of the failed step.
+      ui::ExceptionHandler libraryHandler = ui::setExceptionHandler({});
+      ui::setExceptionHandler([&player, libraryHandler](const std::exception& e) {
+        player->noteError(ui::exceptionMessage(e));
+        if (libraryHandler)
+          libraryHandler(e);
+        else
+          ui::messageDlg(ui::exceptionMessage(e), ui::MsgKind::Error, ui::MsgButtons::Ok);
+      });
+      player->expectScreen();
+    }
+    ok = callEntry("executa_saida_material", [&] { library->executa_saida_material(0, 1); });
+  }
+  if (player) player->finish();
+  flushDeletes();
+  ok = callEntry("LibExit", [&] { library->LibExit(); }) && ok;
+  flushDeletes();
+
+  // Nothing of the library may stay installed in the shared UI layer once it is unloaded.
+  ui::setExceptionHandler({});
+  if (player) {
+    ui::setModalHost(previousModals);
+    ui::setDialogService(previousDialogs);
+  }
+  session.close();
+  library.reset();
+
+  if (player) {
+    if (player->failed()) {
+      say(describeFailure(*player->failure(), options.script));
+      return 1;
+    }
+    if (!ok) return 1;
+    say(QStringLiteral("%1: passed (%2 steps)").arg(options.script).arg(player->stepsPlayed()));
+    return 0;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace host

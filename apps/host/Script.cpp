@@ -1,0 +1,206 @@
+// The script parser: one command per line, words separated by blanks, TEXT to the end of line.
+#include "Script.h"
+
+#include <QRegularExpression>
+
+namespace host {
+
+namespace {
+
+struct VerbWord {
+  const char* word;
+  Verb verb;
+};
+
+constexpr VerbWord kVerbs[] = {
+    {"type", Verb::Type},
+    {"key", Verb::Key},
+    {"focus", Verb::Focus},
+    {"click", Verb::Click},
+    {"dblclick", Verb::DblClick},
+    {"answer", Verb::Answer},
+    {"expect-message", Verb::ExpectMessage},
+    {"expect", Verb::Expect},
+    {"dump", Verb::Dump},
+    {"select", Verb::Select},
+    {"modal", Verb::Modal},
+    {"screenshot", Verb::Screenshot},
+};
+
+// A component name, or a path of names joined by dots.
+bool isObjectName(const QString& s) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)*$)"));
+  return re.match(s).hasMatch();
+}
+
+// A screenshot name: a plain file name without folders, so a script writes only into --out.
+bool isFileStem(const QString& s) {
+  static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z0-9_][A-Za-z0-9_.-]{0,99}$)"));
+  return re.match(s).hasMatch() && !s.contains(QLatin1String(".."));
+}
+
+// Splits off the first word of `rest` (leading blanks skipped); `rest` keeps what follows it,
+// without the blanks in between.
+QString takeWord(QString& rest) {
+  int i = 0;
+  while (i < rest.size() && rest.at(i).isSpace()) ++i;
+  int j = i;
+  while (j < rest.size() && !rest.at(j).isSpace()) ++j;
+  const QString word = rest.mid(i, j - i);
+  int k = j;
+  while (k < rest.size() && rest.at(k).isSpace()) ++k;
+  rest = rest.mid(k);
+  return word;
+}
+
+// TEXT: the rest of the line; between double quotes it is taken as is.
+QString textOf(const QString& rest) {
+  if (rest.size() >= 2 && rest.startsWith(QLatin1Char('"')) && rest.endsWith(QLatin1Char('"')))
+    return rest.mid(1, rest.size() - 2);
+  return rest;
+}
+
+}  // namespace
+
+QString verbName(Verb verb) {
+  for (const VerbWord& v : kVerbs)
+    if (v.verb == verb) return QString::fromLatin1(v.word);
+  return {};
+}
+
+bool isAction(Verb verb) {
+  switch (verb) {
+    case Verb::Type:
+    case Verb::Key:
+    case Verb::Focus:
+    case Verb::Click:
+    case Verb::DblClick:
+    case Verb::Select:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool parseLine(const QString& line, int lineNumber, Command& command, QString& error) {
+  command = Command();
+  command.line = lineNumber;
+  command.source = line.trimmed();
+  // Trailing blanks (and the CR of a CR LF file) are never part of a text.
+  QString rest = command.source;
+  const QString word = takeWord(rest);
+  bool known = false;
+  for (const VerbWord& v : kVerbs)
+    if (word == QLatin1String(v.word)) {
+      command.verb = v.verb;
+      known = true;
+    }
+  if (!known) {
+    error = QStringLiteral("unknown command \"%1\"").arg(word);
+    return false;
+  }
+
+  auto needObject = [&]() -> bool {
+    command.object = takeWord(rest);
+    if (command.object.isEmpty()) {
+      error = QStringLiteral("%1: component name missing").arg(word);
+      return false;
+    }
+    if (!isObjectName(command.object)) {
+      error = QStringLiteral("%1: \"%2\" is not a component name").arg(word, command.object);
+      return false;
+    }
+    return true;
+  };
+  auto needText = [&](const char* what) -> bool {
+    if (rest.isEmpty()) {
+      error = QStringLiteral("%1: %2 missing (write \"\" for an empty text)")
+                  .arg(word, QString::fromLatin1(what));
+      return false;
+    }
+    command.text = textOf(rest);
+    return true;
+  };
+  auto nothingMore = [&]() -> bool {
+    if (rest.isEmpty()) return true;
+    error = QStringLiteral("%1: unexpected \"%2\" at the end of the line").arg(word, rest);
+    return false;
+  };
+
+  switch (command.verb) {
+    case Verb::Type:
+    case Verb::Expect:
+      return needObject() && needText("text");
+    case Verb::ExpectMessage:
+      return needText("message text");
+    case Verb::Focus:
+    case Verb::Click:
+    case Verb::DblClick:
+    case Verb::Dump:
+      return needObject() && nothingMore();
+    case Verb::Key: {
+      const QString name = takeWord(rest);
+      if (name.isEmpty()) {
+        error = QStringLiteral("key: key name missing");
+        return false;
+      }
+      if (!parseKey(name, command.key)) {
+        error = QStringLiteral("key: unknown key \"%1\"").arg(name);
+        return false;
+      }
+      if (rest.isEmpty()) return true;
+      return needObject() && nothingMore();
+    }
+    case Verb::Answer: {
+      const QString name = takeWord(rest);
+      command.button = ui::buttonFromName(name);
+      if (command.button == ui::MsgButton::None) {
+        error = QStringLiteral("answer: \"%1\" is not a button (OK, Cancel, Yes, No)").arg(name);
+        return false;
+      }
+      command.text = ui::buttonName(command.button);
+      return nothingMore();
+    }
+    case Verb::Select: {
+      if (!needObject()) return false;
+      const QString row = takeWord(rest);
+      bool ok = false;
+      command.row = row.toInt(&ok);
+      if (!ok || command.row < 1) {
+        error = QStringLiteral("select: row \"%1\" is not a number from 1 on").arg(row);
+        return false;
+      }
+      command.text = textOf(rest);  // optional column title
+      return true;
+    }
+    case Verb::Modal:
+      return needObject() && nothingMore();
+    case Verb::Screenshot:
+      command.text = takeWord(rest);
+      if (!isFileStem(command.text)) {
+        error = QStringLiteral("screenshot: \"%1\" is not a plain file name").arg(command.text);
+        return false;
+      }
+      return nothingMore();
+  }
+  return false;
+}
+
+Script parseScript(const QString& text) {
+  Script script;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString trimmed = lines[i].trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) continue;
+    Command command;
+    QString error;
+    if (parseLine(trimmed, i + 1, command, error))
+      script.commands.append(command);
+    else
+      script.errors.append({i + 1, error});
+  }
+  return script;
+}
+
+}  // namespace host

@@ -1,0 +1,253 @@
+// The script's commands on the controls of the active form. Input goes in as real key and mouse
+// events to the focused control, so the forms' key previews, Enter rules, menu shortcuts and
+// enter and exit handlers run as they do for a person at the keyboard.
+#include "ControlText.h"
+#include "ScriptPlayer.h"
+
+#include "platform/ui/Components.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hooks.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+namespace host {
+
+namespace {
+
+QString formClassName(const QObject& form) {
+  QString name = QString::fromLatin1(form.metaObject()->className());
+  return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+// Selects what a text control holds, so that the first character typed replaces it.
+void selectContents(QWidget* focused) {
+  if (auto* edit = qobject_cast<QLineEdit*>(focused))
+    edit->selectAll();
+  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(focused))
+    spin->selectAll();
+  else if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->lineEdit())
+    combo->lineEdit()->selectAll();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
+    plain->selectAll();
+  else if (auto* rich = qobject_cast<QTextEdit*>(focused))
+    rich->selectAll();
+}
+
+int firstShownColumn(QAbstractItemView& view) {
+  QAbstractItemModel* model = view.model();
+  auto* table = qobject_cast<QTableView*>(&view);
+  for (int c = 0; model && c < model->columnCount(); ++c)
+    if (!table || !table->isColumnHidden(c)) return c;
+  return 0;
+}
+
+int currentColumn(QAbstractItemView& view) {
+  if (auto* grid = qobject_cast<ui::DataGrid*>(&view)) return grid->selectedIndex();
+  const QModelIndex current = view.currentIndex();
+  return current.isValid() ? current.column() : firstShownColumn(view);
+}
+
+}  // namespace
+
+QObject* ScriptPlayer::resolve(const QString& name) {
+  QDialog* form = activeForm();
+  if (!form) {
+    fail(QStringLiteral("no form is open"));
+    return nullptr;
+  }
+  QObject* found = nullptr;
+  if (name.contains(QLatin1Char('.')))
+    found = ui::resolvePath(name);
+  else if (name == form->objectName() || name == formClassName(*form))
+    found = form;
+  else
+    found = ui::findComponent<QObject>(form, name);
+  if (!found) fail(QStringLiteral("no component %1 in form %2").arg(name, ui::formLabel(*form)));
+  return found;
+}
+
+QWidget* ScriptPlayer::resolveWidget(const QString& name) {
+  QObject* object = resolve(name);
+  if (!object) return nullptr;
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) fail(QStringLiteral("%1 is not a control").arg(name));
+  return widget;
+}
+
+bool ScriptPlayer::focusControl(QWidget* target) {
+  const QString name = controlName(target);
+  if (!target->isVisible()) {
+    fail(QStringLiteral("%1 is not visible").arg(name));
+    return false;
+  }
+  if (!target->isEnabled()) {
+    fail(QStringLiteral("%1 is disabled").arg(name));
+    return false;
+  }
+  QWidget* window = target->window();
+  auto focusInside = [&] {
+    QWidget* f = window->focusWidget();
+    return f && (f == target || target->isAncestorOf(f));
+  };
+  if (focusInside()) return true;
+  if (target->focusPolicy() == Qt::NoFocus) {
+    fail(QStringLiteral("%1 does not take the focus").arg(name));
+    return false;
+  }
+  // As a person clicking into the control: the exit handlers of the control that loses the
+  // focus run, and what they raise goes where the dispatcher sends a user action's errors.
+  try {
+    ui::setFocus(target);
+  } catch (...) {
+    ui::handleException(std::current_exception());
+  }
+  if (failed()) return false;
+  if (!focusInside()) {
+    fail(QStringLiteral("the focus stayed in %1").arg(controlName(window->focusWidget())));
+    return false;
+  }
+  return true;
+}
+
+void ScriptPlayer::pressKey(const KeyStroke& stroke) {
+  QDialog* form = activeForm();
+  QWidget* target = form && form->focusWidget() ? form->focusWidget() : form;
+  if (!target) target = QApplication::focusWidget();
+  if (!target) {
+    fail(QStringLiteral("no control has the focus"));
+    return;
+  }
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key(stroke.key), stroke.text, stroke.modifiers);
+}
+
+void ScriptPlayer::doType(const Command& c) {
+  QWidget* w = resolveWidget(c.object);
+  if (!w) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly()) {
+    fail(QStringLiteral("%1 is read-only").arg(c.object));
+    return;
+  }
+  if (!focusControl(w)) return;
+  selectContents(w->window()->focusWidget());
+  if (c.text.isEmpty()) {
+    pressKey(KeyStroke{Qt::Key_Delete, Qt::NoModifier, QString(), QStringLiteral("Delete")});
+    return;
+  }
+  for (QChar ch : c.text) {
+    pressKey(characterKey(ch));
+    if (failed()) return;
+  }
+}
+
+void ScriptPlayer::doKey(const Command& c) {
+  if (!c.object.isEmpty()) {
+    QWidget* w = resolveWidget(c.object);
+    if (!w || !focusControl(w)) return;
+  }
+  pressKey(c.key);
+}
+
+void ScriptPlayer::doFocus(const Command& c) {
+  if (QWidget* w = resolveWidget(c.object)) focusControl(w);
+}
+
+void ScriptPlayer::doClick(const Command& c, bool twice) {
+  QWidget* w = resolveWidget(c.object);
+  if (!w) return;
+  if (!w->isVisible()) return fail(QStringLiteral("%1 is not visible").arg(c.object));
+  if (!w->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(c.object));
+  QWidget* target = w;
+  QPoint at = w->rect().center();
+  if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+    // A grid is clicked on its current cell (the first cell when it has none).
+    target = view->viewport();
+    QModelIndex cell = view->currentIndex();
+    if (!cell.isValid() && view->model() && view->model()->rowCount() > 0)
+      cell = view->model()->index(0, currentColumn(*view));
+    if (cell.isValid()) {
+      view->scrollTo(cell);
+      at = view->visualRect(cell).center();
+    } else {
+      at = target->rect().center();
+    }
+  } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    at = QPoint(qMin(8, w->width() / 2), w->height() / 2);  // on the indicator
+  }
+  if (twice)
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+  else
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ScriptPlayer::doSelect(const Command& c) {
+  QWidget* w = resolveWidget(c.object);
+  if (!w) return;
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  if (!view || !view->model()) return fail(QStringLiteral("%1 is not a grid").arg(c.object));
+  if (!view->isVisible()) return fail(QStringLiteral("%1 is not visible").arg(c.object));
+  if (!view->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(c.object));
+  const int rows = fetchRows(*view, c.row);
+  if (c.row > rows) return fail(QStringLiteral("the grid has %1 rows").arg(rows));
+  int column = currentColumn(*view);
+  if (!c.text.isEmpty()) {
+    column = columnByTitle(*view, c.text);
+    if (column < 0) return fail(QStringLiteral("no visible column titled \"%1\"").arg(c.text));
+  }
+  const QModelIndex cell = view->model()->index(c.row - 1, column);
+  view->scrollTo(cell);
+  // A click on the cell: the grid posts the row it leaves and runs its column hooks.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->visualRect(cell).center());
+  if (failed()) return;
+  const QModelIndex now = view->currentIndex();
+  const int nowColumn = currentColumn(*view);
+  if (now.row() != c.row - 1 || nowColumn != column)
+    fail(QStringLiteral("the grid stayed at row %1, column \"%2\"")
+             .arg(now.row() + 1)
+             .arg(view->model()->headerData(nowColumn, Qt::Horizontal).toString()));
+}
+
+void ScriptPlayer::doExpect(const Command& c) {
+  QObject* object = resolve(c.object);
+  if (!object) return;
+  const std::optional<QString> text = visibleText(object);
+  if (!text)
+    fail(QStringLiteral("%1 shows no text").arg(c.object));
+  else if (*text != c.text)
+    fail(QStringLiteral("found \"%1\"").arg(*text));
+}
+
+void ScriptPlayer::doDump(const Command& c) {
+  QObject* object = resolve(c.object);
+  if (!object) return;
+  if (auto* view = qobject_cast<QAbstractItemView*>(object)) {
+    for (const QString& line : gridLines(*view)) print(line);
+    return;
+  }
+  const std::optional<QString> text = visibleText(object);
+  if (!text) return fail(QStringLiteral("%1 shows no text").arg(c.object));
+  print(*text);
+}
+
+void ScriptPlayer::doScreenshot(const Command& c) {
+  QDialog* form = activeForm();
+  if (!form) return fail(QStringLiteral("no form is open"));
+  const QString path = QDir(outDir_).filePath(c.text + QStringLiteral(".png"));
+  if (!ui::saveScreenshot(*form, path)) fail(QStringLiteral("could not write %1").arg(path));
+}
+
+}  // namespace host

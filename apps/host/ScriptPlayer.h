@@ -1,0 +1,119 @@
+// The script player: plays a delivery script against the library's real screens. It is the
+// modal runner (every modal form of the library is driven by the script's lines instead of a
+// user) and the dialog service (message boxes are answered and checked from the script).
+#pragma once
+
+#include "Script.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace host {
+
+// Where and why a script stopped. `line` 0: outside any line (before the first, after the last).
+struct StepFailure {
+  int line = 0;
+  QString step;     // the line as written
+  QString message;  // what was expected and what was found instead
+};
+
+// "FILE:LINE: STEP: MESSAGE", the report of a failed script.
+QString describeFailure(const StepFailure& failure, const QString& scriptName);
+
+class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
+ public:
+  // `outDir`: the folder of screenshots.
+  ScriptPlayer(QList<Command> commands, QString outDir);
+  ~ScriptPlayer() override;
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  // Lines written by dump; standard output unless replaced.
+  std::function<void(const QString&)> print;
+
+  // The next modal form to open is the screen the script plays on (the host calls this right
+  // before it asks the library for the screen). Every other modal form needs a `modal` line.
+  void expectScreen() { expectingScreen_ = true; }
+
+  // ModalHost: shows the form without a loop of its own and plays lines on it until it closes.
+  // When the script ends with the form still open, the player closes it as its close box would.
+  int run(QDialog& dialog) override;
+  // DialogService: answers a message box from the script.
+  ui::MsgButton show(const ui::Message& message) override;
+
+  // Called once the host's call has returned: a line that never played, or an expectation that
+  // nothing met, fails the script.
+  void finish();
+
+  // The text of an error that reached the application's exception handler, quoted in the report
+  // of the step during which it happened.
+  void noteError(const QString& text);
+
+  bool failed() const { return failure_.has_value(); }
+  const std::optional<StepFailure>& failure() const { return failure_; }
+  int stepsPlayed() const { return played_; }
+  bool screenOpened() const { return screenOpened_; }
+
+ private:
+  struct Expectation {
+    int line = 0;
+    QString step;
+    std::optional<QString> text;  // none: any text
+    ui::MsgButton answer = ui::MsgButton::Ok;
+  };
+  struct Frame {
+    QPointer<QDialog> dialog;
+    QString label;
+    QList<Expectation> outerExpected;  // the opener's expectations, set aside while it runs
+    std::optional<Expectation> outerAnswer;
+  };
+
+  void drive(QDialog& dialog);
+  void closeAtEnd(QDialog& dialog);
+  void step(const Command& command);
+  void act(const Command& command);
+  bool takeFromLookahead(Expectation& expectation);
+  void checkExpectationsUsed();
+  void fail(const QString& message);
+  void failAt(int line, const QString& step, const QString& message);
+  QDialog* activeForm() const;
+
+  // The commands (ScriptCommands.cpp).
+  QObject* resolve(const QString& name);
+  QWidget* resolveWidget(const QString& name);
+  bool focusControl(QWidget* target);
+  void pressKey(const KeyStroke& stroke);
+  void doType(const Command& c);
+  void doKey(const Command& c);
+  void doFocus(const Command& c);
+  void doClick(const Command& c, bool twice);
+  void doSelect(const Command& c);
+  void doExpect(const Command& c);
+  void doDump(const Command& c);
+  void doScreenshot(const Command& c);
+
+  QList<Command> commands_;
+  QString outDir_;
+  int next_ = 0;
+  int played_ = 0;
+  const Command* current_ = nullptr;
+  bool expectingScreen_ = false;
+  bool screenOpened_ = false;
+  QList<Frame*> frames_;
+  QList<Expectation> expected_;
+  std::optional<Expectation> pendingAnswer_;
+  std::optional<Command> expectedModal_;
+  QString lastError_;
+  std::optional<StepFailure> failure_;
+};
+
+}  // namespace host
