@@ -1,0 +1,106 @@
+// Lookup test support: the demo server copies and the list helpers.
+#include "LookupServer.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "server/Server.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+
+namespace lookuptest {
+
+namespace {
+
+// The template, made on first use with the cheapest password hashes. Closing its last
+// connection folds the write-ahead log into the file, so a plain copy holds everything.
+QString templatePath() {
+  static QTemporaryDir dir;
+  static QString path;
+  if (path.isEmpty()) {
+    qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
+    const QString file = dir.filePath(QStringLiteral("template.db"));
+    server::initServerFile(file, server::HashCost::Minimum);
+    auto owner = server::openAsOwner(file);
+    server::DemoOptions options;
+    options.cost = server::HashCost::Minimum;
+    options.writeSettings = false;
+    server::createDemoData(*owner, options);
+    path = file;
+  }
+  return path;
+}
+
+}  // namespace
+
+void LookupTest::SetUp() {
+  UiTest::SetUp();
+  const QString source = templatePath();
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  const QString path = dir_->filePath(QStringLiteral("server.db"));
+  for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+    if (QFile::exists(source + suffix)) {
+      ASSERT_TRUE(QFile::copy(source + suffix, path + suffix));
+    }
+  database = std::make_unique<db::Database>();
+  database->setDatabaseName(QStringLiteral("Data_Base"));
+  database->setDriverName(QStringLiteral("ORACLE"));
+  database->setParams({QStringLiteral("SERVER NAME=") + path});
+  database->open();
+}
+
+void LookupTest::TearDown() {
+  database.reset();
+  dir_.reset();
+  UiTest::TearDown();
+}
+
+void LookupTest::exec(const QString& sql) {
+  auto query = db::makeTempQuery();
+  query->setSqlText(sql);
+  query->execSql();
+}
+
+int LookupTest::countOf(const QString& table) {
+  auto query = db::makeTempQuery();
+  query->setSqlText(QStringLiteral("select count(*) from ") + table);
+  query->open();
+  return int(query->field(0).asInteger());
+}
+
+QVariantList columnValues(db::DataSet& dataSet, int index) {
+  QVariantList values;
+  if (!dataSet.active()) return values;
+  const int rows = dataSet.recordCount();
+  for (int row = 0; row < rows; ++row) values << dataSet.valueAt(row, index);
+  return values;
+}
+
+QStringList columnTexts(db::DataSet& dataSet, int index) {
+  QStringList texts;
+  for (const QVariant& v : columnValues(dataSet, index)) texts << v.toString();
+  return texts;
+}
+
+void clickTitle(ui::DataGrid& grid, int column) {
+  QHeaderView* header = grid.horizontalHeader();
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void doubleClickCell(ui::DataGrid& grid, int row, int column) {
+  const QPoint at = grid.visualRect(grid.model()->index(row, column)).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+Qt::CursorShape cursorShape() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+}  // namespace lookuptest

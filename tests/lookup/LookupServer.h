@@ -1,0 +1,65 @@
+// Test support of the lookup tests: a demo server made once per program and copied for every
+// test, the library's alias Data_Base on the copy (as the server owner), and short helpers to
+// shape data and read what a data set lists.
+#pragma once
+
+#include "UiTestSupport.h"
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+#include <ostream>
+
+// Readable failure reports for Qt values.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+  *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+inline void PrintTo(const QVariant& value, std::ostream* out) {
+  *out << (value.isValid() ? value.toString().toStdString() : std::string("<null>"));
+}
+
+namespace db {
+class DataSet;
+}
+namespace ui {
+class DataGrid;
+}
+
+namespace lookuptest {
+
+class LookupTest : public uitest::UiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs one statement of the server's dialect on Data_Base.
+  void exec(const QString& sql);
+  // COUNT(*) of a table.
+  int countOf(const QString& table);
+
+  std::unique_ptr<db::Database> database;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Every value of column `index` of the open data set, in list order (all rows are read; the
+// current row stays).
+QVariantList columnValues(db::DataSet& dataSet, int index);
+// The same, as texts.
+QStringList columnTexts(db::DataSet& dataSet, int index);
+
+// Clicks the title of grid column `column`, as the user does.
+void clickTitle(ui::DataGrid& grid, int column);
+// Double-clicks a cell of the grid.
+void doubleClickCell(ui::DataGrid& grid, int row, int column);
+
+// The cursor the application shows: the shape of the override cursor, or Qt::ArrowCursor
+// when none is set.
+Qt::CursorShape cursorShape();
+
+}  // namespace lookuptest
