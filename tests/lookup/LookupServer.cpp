@@ -71,6 +71,17 @@ int LookupTest::countOf(const QString& table) {
   return int(query->field(0).asInteger());
 }
 
+void LookupTest::addReturnType(int id, const QString& descricao, int empresa) {
+  auto query = db::makeTempQuery();
+  query->setSqlText(
+      QStringLiteral("insert into orvex_mat.tipo_devolucao (id_tipo_devolucao, descricao, "
+                     "codigo_empresa) values (:id, :descricao, :empresa)"));
+  query->paramByName(QStringLiteral("id")).setAsFloat(id);
+  query->paramByName(QStringLiteral("descricao")).setAsString(descricao);
+  query->paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
+  query->execSql();
+}
+
 QVariantList columnValues(db::DataSet& dataSet, int index) {
   QVariantList values;
   if (!dataSet.active()) return values;

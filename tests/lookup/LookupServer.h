@@ -40,12 +40,20 @@ class LookupTest : public uitest::UiTest {
   void exec(const QString& sql);
   // COUNT(*) of a table.
   int countOf(const QString& table);
+  // A return type of company `empresa` (its description bound as a parameter).
+  void addReturnType(int id, const QString& descricao, int empresa);
 
   std::unique_ptr<db::Database> database;
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
 };
+
+// Search texts that would change a statement if they were pasted into it unquoted.
+inline QStringList hostileTexts() {
+  return {QStringLiteral("'; DELETE FROM orvex_mat.material; --"), QStringLiteral("x' OR '1'='1"),
+          QStringLiteral("/* */"), QStringLiteral("--"), QStringLiteral("it's")};
+}
 
 // Every value of column `index` of the open data set, in list order (all rows are read; the
 // current row stays).
