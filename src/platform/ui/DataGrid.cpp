@@ -1,4 +1,4 @@
-// Data grid: binding, current row and column, editing keys.
+// Data grid: binding, current row and column, editing keys, footer summaries.
 #include "DataGrid.h"
 
 #include "DataGridDelegate.h"
@@ -6,10 +6,13 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Format.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace ui {
@@ -17,6 +20,64 @@ namespace ui {
 namespace {
 const char* const kDeleteQuestion = "Excluir registro?";
 }
+
+// The footer row: each summary painted under its column, between the rows and the horizontal
+// scroll bar, scrolling sideways with the columns.
+class DataGridFooter : public QWidget {
+ public:
+  explicit DataGridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {
+    setObjectName(QStringLiteral("DataGridFooter"));
+  }
+
+  struct Summary {
+    int column;
+    QString format;
+  };
+  QList<Summary> summaries;
+
+  QString text(int column) const {
+    for (const Summary& s : summaries)
+      if (s.column == column) return db::formatFloat(s.format, count_);
+    return {};
+  }
+  int rowHeight() const { return fontMetrics().height() + 8; }
+  void recount() {
+    db::DataSet* data = grid_->dataSet();
+    count_ = data && data->active() ? data->recordCount() : 0;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Button));
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawLine(0, 0, width() - 1, 0);
+    // Summaries scroll with the columns and never run over the row indicator.
+    const int origin = grid_->viewport()->x() - x();
+    p.setClipRect(origin, 0, grid_->viewport()->width(), height());
+    for (const Summary& s : summaries) {
+      if (s.column < 0 || s.column >= grid_->columnCount() || grid_->isColumnHidden(s.column))
+        continue;
+      const QRect cell(origin + grid_->columnViewportPosition(s.column) + 1, 3,
+                       grid_->columnWidth(s.column) - 3, height() - 6);
+      p.setPen(pal.color(QPalette::Mid));  // sunken frame
+      p.drawLine(cell.topLeft(), cell.topRight());
+      p.drawLine(cell.topLeft(), cell.bottomLeft());
+      p.setPen(pal.color(QPalette::Light));
+      p.drawLine(cell.bottomLeft(), cell.bottomRight());
+      p.drawLine(cell.topRight(), cell.bottomRight());
+      p.setPen(pal.color(QPalette::ButtonText));
+      const Qt::Alignment align = grid_->column(s.column).alignment() & Qt::AlignHorizontal_Mask;
+      p.drawText(cell.adjusted(3, 0, -3, 0), int(align | Qt::AlignVCenter), text(s.column));
+    }
+  }
+
+ private:
+  DataGrid* grid_;
+  int count_ = 0;
+};
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this)) {
   setModel(model_.get());
@@ -71,9 +132,90 @@ void DataGrid::setDataSet(db::DataSet* dataSet) {
       dataSet_ = nullptr;
       model_->attach(nullptr);
       rebuildColumns();
+      if (footer_) footer_->recount();
     });
+    // After the grid's own handlers, so the view has its rows when the count reads them all.
+    auto recount = [this] {
+      if (footer_) footer_->recount();
+    };
+    connections_ << connect(dataSet_, &db::DataSet::opened, this, recount);
+    connections_ << connect(dataSet_, &db::DataSet::closed, this, recount);
+    connections_ << connect(dataSet_, &db::DataSet::rowInserted, this, recount);
+    connections_ << connect(dataSet_, &db::DataSet::rowRemoved, this, recount);
   }
   rebuildColumns();
+  if (footer_) footer_->recount();
+}
+
+void DataGrid::addFooterCount(int column, const QString& displayFormat) {
+  if (!footer_) {
+    footer_ = new DataGridFooter(this);
+    auto repaint = [this] { footer_->update(); };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaint);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaint);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaint);
+  }
+  footer_->summaries.append({column, displayFormat});
+  footer_->show();
+  footer_->recount();
+  updateGeometries();
+}
+
+bool DataGrid::footerVisible() const {
+  return footer_ && !footer_->isHidden();
+}
+
+QString DataGrid::footerText(int column) const {
+  return footer_ ? footer_->text(column) : QString();
+}
+
+void DataGrid::updateGeometries() {
+  // The base view gives the headers their margins and leaves none at the bottom; the footer
+  // takes its row back below them. The viewport's resize while doing so changes nothing else.
+  if (placingFooter_) return;
+  QTableView::updateGeometries();
+  if (!footerVisible()) return;
+  const int height = footer_->rowHeight();
+  QMargins margins = viewportMargins();
+  margins.setBottom(height);
+  placingFooter_ = true;
+  setViewportMargins(margins);
+  placingFooter_ = false;
+  fitRowsAboveFooter();
+  const QRect area = viewport()->geometry();
+  if (!verticalHeader()->isHidden()) {
+    QRect indicator = verticalHeader()->geometry();
+    indicator.setHeight(area.height());
+    verticalHeader()->setGeometry(indicator);
+  }
+  const int left = contentsRect().left();
+  footer_->setGeometry(left, area.bottom() + 1, area.right() + 1 - left, height);
+  footer_->raise();
+}
+
+// The vertical scroll range as the base view computes it, for the viewport that the footer
+// left: the last row scrolls fully into view above the footer.
+void DataGrid::fitRowsAboveFooter() {
+  QHeaderView* rows = verticalHeader();
+  QScrollBar* bar = verticalScrollBar();
+  const int height = viewport()->height();
+  if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+    bar->setPageStep(height);
+    bar->setRange(0, std::max(0, rows->length() - height));
+    return;
+  }
+  int fit = 0;
+  for (int used = 0, row = rows->count() - 1; row >= 0; --row) {
+    const int logical = rows->logicalIndex(row);
+    if (rows->isSectionHidden(logical)) continue;
+    used += rows->sectionSize(logical);
+    if (used > height) break;
+    ++fit;
+  }
+  fit = std::max(fit, 1);
+  const int visible = rows->count() - rows->hiddenSectionCount();
+  bar->setPageStep(fit);
+  bar->setRange(0, std::max(0, visible - fit));
 }
 
 GridColumn& DataGrid::addColumn(const QString& fieldName, const QString& title, int width) {

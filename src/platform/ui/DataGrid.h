@@ -2,7 +2,7 @@
 // following the data set's current record and the other way round, editing through the data
 // set (typing puts it in edit, leaving the row posts, Esc cancels, Down past the last row
 // appends, Ctrl+Delete deletes after a confirmation), a selected column with enter and exit
-// hooks, title clicks, per-cell drawing and multi-row selection.
+// hooks, title clicks, per-cell drawing, multi-row selection and a footer row of summaries.
 #pragma once
 
 #include "GridColumn.h"
@@ -22,6 +22,7 @@ class DataSet;
 namespace ui {
 
 class DataGridModel;
+class DataGridFooter;
 
 // What a drawing handler sees of one cell and may change.
 struct DrawCellArgs {
@@ -80,6 +81,14 @@ class DataGrid : public QTableView, public FocusParticipant {
   int fetchBatch() const { return fetchBatch_; }
   void setFetchBatch(int rows) { fetchBatch_ = rows > 0 ? rows : 1; }
 
+  // Footer row under the records, shown once a summary is added: the count of the data set's
+  // records under column `column`, written with a display format ("Total:,0" gives
+  // "Total:1.234"). Counting reads every record of the open data set.
+  void addFooterCount(int column, const QString& displayFormat);
+  bool footerVisible() const;
+  // The summary text under a column; empty when the column has none.
+  QString footerText(int column) const;
+
   // True when a cell of `column` can be edited now.
   bool canEdit(int column) const;
   bool editorMode() const;
@@ -101,6 +110,8 @@ class DataGrid : public QTableView, public FocusParticipant {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Keeps room for the footer below the rows.
+  void updateGeometries() override;
   void keyPressEvent(QKeyEvent* event) override;
   // Typing in a read-only grid does not jump to a matching row (the host grid does not).
   void keyboardSearch(const QString&) override {}
@@ -124,6 +135,7 @@ class DataGrid : public QTableView, public FocusParticipant {
   void appendAtEnd();
   void deleteCurrent();
   void cancelEdit();
+  void fitRowsAboveFooter();
 
   db::DataSet* dataSet_ = nullptr;
   std::unique_ptr<DataGridModel> model_;
@@ -138,6 +150,8 @@ class DataGrid : public QTableView, public FocusParticipant {
   bool syncing_ = false;
   bool inColExit_ = false;
   QPointer<QLineEdit> editor_;
+  DataGridFooter* footer_ = nullptr;  // child widget, made by the first summary
+  bool placingFooter_ = false;
   QList<QMetaObject::Connection> connections_;
 };
 
