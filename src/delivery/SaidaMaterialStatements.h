@@ -1,0 +1,24 @@
+// Statements of the delivery screen, as the screen sends them. Each carries the program tag
+// right after its leading keyword.
+#pragma once
+
+#include <QStringList>
+
+namespace entrega::saida {
+
+// The requisition header (at most one row).
+QStringList requisicaoSql();
+// The approved items of a requisition with the current stock of each; set before every load.
+QStringList itemRequisicaoSql();
+// The update statements of the cached item changes.
+QStringList itemModifySql();
+QStringList itemInsertSql();
+QStringList itemDeleteSql();
+// The company's materials parameters.
+QStringList parametrosSql();
+// The name of an employee.
+QStringList nomeFuncionarioSql();
+// The warehouse lookup list.
+QString almoxarifadoLookupSql();
+
+}  // namespace entrega::saida

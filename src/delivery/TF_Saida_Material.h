@@ -1,0 +1,146 @@
+// TF_Saida_Material: the "Entrega de Materiais" screen. The storekeeper picks a warehouse, calls
+// up an approved requisition by year and number and sees its header and its items with the
+// current stock of each. One class whose member functions are split over files by concern:
+// TF_Saida_Material.cpp (components and layout), SaidaMaterialLoading.cpp (showing the screen
+// and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup) and
+// SaidaMaterialExit.cpp (leaving the screen).
+#pragma once
+
+#include "forms/TF_Single_Form.h"
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace db {
+class DataSet;
+class Field;
+class Query;
+class UpdateSql;
+}  // namespace db
+
+namespace ui {
+class DataGrid;
+class DBText;
+class GridColumn;
+class Panel;
+class SpeedButton;
+class TNumEdit;
+}  // namespace ui
+
+namespace entrega {
+
+class TF_Saida_Material : public TF_Single_Form {
+  Q_OBJECT
+ public:
+  explicit TF_Saida_Material(QWidget* parent = nullptr);
+
+  // Shared by every delivery form: a non-zero withdrawn quantity was entered on the loaded
+  // requisition, and the delivery of the loaded requisition was confirmed (or the pending state
+  // waived). While the first is set and the second is not, the screen cannot be left.
+  static inline bool QuantidadeInformada = false;
+  static inline bool SaidaConfirmada = false;
+
+  // Tool bar.
+  ui::SpeedButton* B_Confirma;
+  ui::SpeedButton* SpeedButton1;
+  ui::SpeedButton* b_sair2;
+  ui::SpeedButton* b_Comprovante;
+  ui::SpeedButton* b_LerEtiqueta;
+  // Header.
+  ui::Panel* Panel1;
+  QLabel* Label1;
+  ui::TNumEdit* edtAlmoxarifado;
+  ui::SpeedButton* btnAlmoxarifado;
+  QLabel* lblAlmoxarifado;
+  QLabel* Label2;
+  QLineEdit* EdtAno;
+  QLineEdit* Edit7;
+  ui::SpeedButton* b_requisicao;
+  QLabel* Label3;
+  QLineEdit* eDataRetirada;
+  QLabel* Label4;
+  ui::DBText* DBText1;
+  QLabel* Label5;
+  ui::DBText* DBText2;
+  QLabel* Label8;
+  ui::DBText* DBText6;
+  QLabel* Label7;
+  ui::DBText* DBText3;
+  ui::DBText* DBText5;
+  QLabel* Label10;
+  ui::DBText* DBText4;
+  QLabel* Label6;
+  // Items.
+  ui::DataGrid* DBGrid2;
+  // Returns panel.
+  ui::Panel* Panel2;
+  ui::Panel* Panel4;
+  QLabel* Label9;
+  QRadioButton* AdrockRadioButton1;
+  QRadioButton* AdrockRadioButton2;
+  ui::DataGrid* DBGrid1;
+  ui::Panel* Panel5;
+  ui::SpeedButton* btnDevolver;
+
+  // Data sets.
+  db::Query* Q_Requisicao;
+  db::Query* Q_Item_Requisicao;
+  db::UpdateSql* UPD_Item_Requisicao;
+  db::Query* Q_Parametros;
+  db::Query* qryMaterialDevolver;
+
+  // The requisition type of the requisition being loaded; also set by the requisition search.
+  QString TipoRequisicao() const { return FTipoRequisicao; }
+  void SetTipoRequisicao(const QString& value);
+  double Plano_Contas_Unificado = 0;
+
+  // Event handlers.
+  void FormCreate(QObject* sender) override;
+  void FormShow(QObject* sender) override;
+  void FormClose(QObject* sender, ui::CloseAction& action) override;
+  void FormDestroy(QObject* sender) override;
+  void B_SairClick(QObject* sender) override;
+  void b_sair2Click(QObject* sender);
+  void Edit7Exit(QObject* sender);
+  void Edit7KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+  void B_Requisicao2Click(QObject* sender);
+  void btnAlmoxarifadoClick(QObject* sender);
+  void edtAlmoxarifadoExit(QObject* sender);
+  void edtAlmoxarifadoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+  void Q_Item_RequisicaoAfterOpen(db::DataSet& dataSet);
+  void Q_Item_RequisicaoAfterClose(db::DataSet& dataSet);
+  void Q_Item_RequisicaoBeforeInsert(db::DataSet& dataSet);
+  void DBGrid2TitleClick(ui::GridColumn& column);
+  void b_LerEtiquetaClick(QObject* sender);
+  void B_ConfirmaClick(QObject* sender);
+  void SpeedButton1Click(QObject* sender);
+  void b_ComprovanteClick(QObject* sender);
+  void AdrockRadioButton1Click(QObject* sender);
+  QString FormataQuantidade(const db::Field& sender, bool displayText) const;
+
+  // The employee's name.
+  QString NomeFuncionario(double CodFunc);
+
+ private:
+  void buildToolBar();
+  void buildHeader();
+  void buildItemGrid();
+  void buildReturnsPanel();
+  void buildDataSets();
+  void bindHandlers();
+  // Clears the requisition entry: both data sets closed, Edit7 and Label6 empty, the focus in
+  // Edit7, the buttons that need a loaded requisition disabled.
+  void resetRequisitionEntry(bool alsoReceipt);
+  void setLoadedButtonsEnabled(bool on);
+  void SetTestaMaior(bool value) { Fb_TestaMaior = value; }
+
+  bool Fb_TestaMaior = false;
+  QString FTipoRequisicao;
+};
+
+extern TF_Saida_Material* F_Saida_Material;
+
+}  // namespace entrega

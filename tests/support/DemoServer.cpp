@@ -1,0 +1,58 @@
+// Demo server files for screen tests.
+#include "DemoServer.h"
+
+#include "platform/db/Query.h"
+#include "server/Server.h"
+
+#include <QFile>
+
+namespace screentest {
+
+namespace {
+
+// The template: created on first use, with the cheapest password hashes.
+QString templatePath() {
+  static QTemporaryDir dir;
+  static QString path;
+  if (path.isEmpty()) {
+    path = dir.filePath(QStringLiteral("template.db"));
+    qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
+    server::initServerFile(path, server::HashCost::Minimum);
+    auto owner = server::openAsOwner(path);
+    server::DemoOptions options;
+    options.cost = server::HashCost::Minimum;
+    server::createDemoData(*owner, options);
+    // Closing the last connection folds the write-ahead log into the file, so a plain copy of
+    // the file holds everything.
+  }
+  return path;
+}
+
+}  // namespace
+
+DemoServer::DemoServer() : dir_(std::make_unique<QTemporaryDir>()) {
+  const QString source = templatePath();
+  path_ = dir_->filePath(QStringLiteral("server.db"));
+  for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+    if (QFile::exists(source + suffix)) QFile::copy(source + suffix, path_ + suffix);
+}
+
+DemoServer::~DemoServer() = default;
+
+std::unique_ptr<db::Database> DemoServer::openDatabase(const QString& alias, const QStringList& extraParams) const {
+  auto database = std::make_unique<db::Database>();
+  database->setDatabaseName(alias);
+  database->setDriverName(QStringLiteral("ORACLE"));
+  database->setParams(QStringList{QStringLiteral("SERVER NAME=") + path_} + extraParams);
+  database->open();
+  return database;
+}
+
+void DemoServer::exec(const QString& sql) const {
+  auto database = openDatabase(QStringLiteral("DemoServerSetup"));
+  auto q = db::makeTempQuery(QStringLiteral("DemoServerSetup"));
+  q->setSql({sql});
+  q->execSql();
+}
+
+}  // namespace screentest

@@ -1,0 +1,30 @@
+// Test support for screens: a demo server file made once per test program and copied for every
+// test, and the library's connection (alias Data_Base) opened on the copy as the server owner.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace screentest {
+
+class DemoServer {
+ public:
+  // Copies the template demo server into a fresh folder; settings (ENTREGA_CONFIG) point there.
+  DemoServer();
+  ~DemoServer();
+
+  QString path() const { return path_; }
+  // The connection the screens use, opened as the server owner; `alias` defaults to theirs.
+  std::unique_ptr<db::Database> openDatabase(const QString& alias = QStringLiteral("Data_Base"),
+                                             const QStringList& extraParams = {}) const;
+  // Runs one statement in the server's dialect as the owner (to shape data for a case).
+  void exec(const QString& sql) const;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString path_;
+};
+
+}  // namespace screentest
