@@ -58,6 +58,11 @@ std::optional<QString> visibleText(const QObject* object) {
   if (auto* rich = qobject_cast<const QTextEdit*>(object)) return rich->toPlainText();
   if (auto* group = qobject_cast<const QGroupBox*>(object))
     return withoutAccelerators(group->title());
+  if (auto* grid = qobject_cast<const ui::DataGrid*>(object)) {
+    // The grid's own current cell: its current record in its selected column.
+    const QModelIndex cell = grid->model()->index(grid->currentRow(), grid->selectedIndex());
+    return cell.isValid() ? cell.data(Qt::DisplayRole).toString() : QString();
+  }
   if (auto* view = qobject_cast<const QAbstractItemView*>(object)) {
     const QModelIndex current = view->currentIndex();
     return current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();

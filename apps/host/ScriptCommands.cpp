@@ -55,6 +55,12 @@ int firstShownColumn(QAbstractItemView& view) {
   return 0;
 }
 
+// The current cell of a grid: a data grid's current record and selected column.
+int currentRow(QAbstractItemView& view) {
+  if (auto* grid = qobject_cast<ui::DataGrid*>(&view)) return grid->currentRow();
+  return view.currentIndex().row();
+}
+
 int currentColumn(QAbstractItemView& view) {
   if (auto* grid = qobject_cast<ui::DataGrid*>(&view)) return grid->selectedIndex();
   const QModelIndex current = view.currentIndex();
@@ -175,9 +181,9 @@ void ScriptPlayer::doClick(const Command& c, bool twice) {
   if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
     // A grid is clicked on its current cell (the first cell when it has none).
     target = view->viewport();
-    QModelIndex cell = view->currentIndex();
-    if (!cell.isValid() && view->model() && view->model()->rowCount() > 0)
-      cell = view->model()->index(0, currentColumn(*view));
+    QModelIndex cell;
+    if (view->model() && view->model()->rowCount() > 0)
+      cell = view->model()->index(qMax(0, currentRow(*view)), currentColumn(*view));
     if (cell.isValid()) {
       view->scrollTo(cell);
       at = view->visualRect(cell).center();
@@ -207,17 +213,22 @@ void ScriptPlayer::doSelect(const Command& c) {
     column = columnByTitle(*view, c.text);
     if (column < 0) return fail(QStringLiteral("no visible column titled \"%1\"").arg(c.text));
   }
-  const QModelIndex cell = view->model()->index(c.row - 1, column);
-  view->scrollTo(cell);
-  // A click on the cell: the grid posts the row it leaves and runs its column hooks.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    view->visualRect(cell).center());
+  // Clicks on cells: first the row in the current column, then the column in that row, so the
+  // grid posts the row it leaves before its column hooks run, as Down and Right would.
+  auto clickCell = [&](int row, int col) {
+    const QModelIndex cell = view->model()->index(row, col);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(cell).center());
+  };
+  if (currentRow(*view) != c.row - 1) clickCell(c.row - 1, currentColumn(*view));
+  if (!failed() && currentColumn(*view) != column) clickCell(c.row - 1, column);
   if (failed()) return;
-  const QModelIndex now = view->currentIndex();
+  const int nowRow = currentRow(*view);
   const int nowColumn = currentColumn(*view);
-  if (now.row() != c.row - 1 || nowColumn != column)
+  if (nowRow != c.row - 1 || nowColumn != column)
     fail(QStringLiteral("the grid stayed at row %1, column \"%2\"")
-             .arg(now.row() + 1)
+             .arg(nowRow + 1)
              .arg(view->model()->headerData(nowColumn, Qt::Horizontal).toString()));
 }
 

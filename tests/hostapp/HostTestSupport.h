@@ -1,0 +1,44 @@
+// Support of the host's tests: a server file with the library's account in a settings file of
+// the test's own (made once per test program), and running entrega-host as a process.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace hostapp {
+
+// A temporary folder with a server file (schemas only, cheapest password hashes), the account
+// ENTREGA_APP with a generated password, and $ENTREGA_CONFIG pointing at its settings file.
+class TestServer {
+ public:
+  static TestServer& instance();  // created on first use, kept for the program's life
+  QString serverFile() const { return serverFile_; }
+  QString folder() const { return dir_.path(); }
+  QString account() const;
+  QString password() const;  // for checks that it never shows anywhere
+
+ private:
+  TestServer();
+  QTemporaryDir dir_;
+  QString serverFile_;
+};
+
+struct HostRun {
+  int exitCode = -1;
+  bool crashed = false;
+  QString out;  // standard output
+  QString err;  // standard error
+};
+
+// Runs entrega-host with `args`, with the environment of the test (its $ENTREGA_CONFIG) and
+// `extraEnv` on top, and waits up to `timeoutMs`.
+HostRun runHost(const QStringList& args, const QProcessEnvironment& extraEnv = {},
+                int timeoutMs = 120000);
+
+// Writes `text` into `folder`/`name` and returns the path.
+QString writeFile(const QString& folder, const QString& name, const QString& text);
+
+}  // namespace hostapp

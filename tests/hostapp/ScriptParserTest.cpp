@@ -1,0 +1,171 @@
+// The script parser: a table of lines and the commands they give, and lines refused with their
+// line numbers.
+#include "Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::Verb;
+
+struct Case {
+  const char* line;
+  Verb verb;
+  const char* object;
+  const char* text;
+  int row = 0;
+};
+
+TEST(ScriptParserTest, LinesGiveCommands) {
+  const Case cases[] = {
+      {"type EdtAno 2026", Verb::Type, "EdtAno", "2026"},
+      {"type Edit7   texto com  espaços  ", Verb::Type, "Edit7", "texto com  espaços"},
+      {"type Edit7 \"\"", Verb::Type, "Edit7", ""},
+      {"type Edit7 \" dois lados \"", Verb::Type, "Edit7", " dois lados "},
+      {"key Tab", Verb::Key, "", ""},
+      {"key F3 edtAlmoxarifado", Verb::Key, "edtAlmoxarifado", ""},
+      {"focus DBGrid2", Verb::Focus, "DBGrid2", ""},
+      {"click F_Pesquisa.B_OK", Verb::Click, "F_Pesquisa.B_OK", ""},
+      {"dblclick DBGrid1", Verb::DblClick, "DBGrid1", ""},
+      {"answer Yes", Verb::Answer, "", "Yes"},
+      {"answer cancel", Verb::Answer, "", "Cancel"},
+      {"expect-message Requisição de material inexistente !", Verb::ExpectMessage, "",
+       "Requisição de material inexistente !"},
+      {"expect F_Saida_Material Saída de Material para Funcionário", Verb::Expect,
+       "F_Saida_Material", "Saída de Material para Funcionário"},
+      {"expect lblAlmoxarifado <Todos>", Verb::Expect, "lblAlmoxarifado", "<Todos>"},
+      {"dump DBGrid2", Verb::Dump, "DBGrid2", ""},
+      {"select DBGrid2 2", Verb::Select, "DBGrid2", "", 2},
+      {"select DBGrid2 12 Qt. Ret.", Verb::Select, "DBGrid2", "Qt. Ret.", 12},
+      {"modal TF_Pesquisa_Requisicao_Saida", Verb::Modal, "TF_Pesquisa_Requisicao_Saida", ""},
+      {"screenshot requisicao-2026.1", Verb::Screenshot, "", "requisicao-2026.1"},
+  };
+  for (const Case& c : cases) {
+    host::Command command;
+    QString error;
+    ASSERT_TRUE(host::parseLine(QString::fromUtf8(c.line), 7, command, error))
+        << c.line << ": " << error.toStdString();
+    EXPECT_EQ(command.verb, c.verb) << c.line;
+    EXPECT_EQ(command.object, QString::fromUtf8(c.object)) << c.line;
+    EXPECT_EQ(command.text, QString::fromUtf8(c.text)) << c.line;
+    EXPECT_EQ(command.row, c.row) << c.line;
+    EXPECT_EQ(command.line, 7);
+    EXPECT_EQ(command.source, QString::fromUtf8(c.line).trimmed());
+  }
+}
+
+TEST(ScriptParserTest, KeyNames) {
+  struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+  };
+  const KeyCase cases[] = {
+      {"Enter", Qt::Key_Return, {}, "\r"},
+      {"enter", Qt::Key_Return, {}, "\r"},
+      {"Tab", Qt::Key_Tab, {}, "\t"},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ""},
+      {"Esc", Qt::Key_Escape, {}, "\x1b"},
+      {"F3", Qt::Key_F3, {}, ""},
+      {"F12", Qt::Key_F12, {}, ""},
+      {"Up", Qt::Key_Up, {}, ""},
+      {"Down", Qt::Key_Down, {}, ""},
+      {"Left", Qt::Key_Left, {}, ""},
+      {"Right", Qt::Key_Right, {}, ""},
+      {"Home", Qt::Key_Home, {}, ""},
+      {"End", Qt::Key_End, {}, ""},
+      {"Delete", Qt::Key_Delete, {}, ""},
+      {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, ""},
+      {"Space", Qt::Key_Space, {}, " "},
+      {"a", Qt::Key_A, {}, "a"},
+      {"7", Qt::Key_7, {}, "7"},
+      {",", Qt::Key_Comma, {}, ","},
+      {"+", Qt::Key_Plus, {}, "+"},
+      {"Alt+c", Qt::Key_C, Qt::AltModifier, ""},
+  };
+  for (const KeyCase& c : cases) {
+    host::KeyStroke stroke;
+    ASSERT_TRUE(host::parseKey(QString::fromUtf8(c.name), stroke)) << c.name;
+    EXPECT_EQ(stroke.key, c.key) << c.name;
+    EXPECT_EQ(stroke.modifiers, c.modifiers) << c.name;
+    EXPECT_EQ(stroke.text, QString::fromUtf8(c.text)) << c.name;
+  }
+  host::KeyStroke stroke;
+  EXPECT_FALSE(host::parseKey(QStringLiteral("F13"), stroke));
+  EXPECT_FALSE(host::parseKey(QStringLiteral("Hyper+a"), stroke));
+  EXPECT_FALSE(host::parseKey(QStringLiteral("Enterr"), stroke));
+}
+
+TEST(ScriptParserTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
+  const host::Script script =
+      host::parseScript(QStringLiteral("# a delivery\n"
+                                       "\n"
+                                       "   # indented comment\n"
+                                       "type EdtAno 2026\r\n"
+                                       "type Edit7 #1\n"
+                                       "key Tab\n"));
+  ASSERT_TRUE(script.errors.isEmpty());
+  ASSERT_EQ(script.commands.size(), 3);
+  EXPECT_EQ(script.commands[0].line, 4);
+  EXPECT_EQ(script.commands[0].text, QStringLiteral("2026")) << "the CR of CR LF is dropped";
+  EXPECT_EQ(script.commands[1].line, 5);
+  EXPECT_EQ(script.commands[1].text, QStringLiteral("#1")) << "'#' inside a text is text";
+  EXPECT_EQ(script.commands[2].line, 6);
+}
+
+TEST(ScriptParserTest, ErrorsNameTheirLines) {
+  const host::Script script =
+      host::parseScript(QStringLiteral("type EdtAno 2026\n"
+                                       "tipe Edit7 1\n"
+                                       "key\n"
+                                       "key Hyper\n"
+                                       "answer Talvez\n"
+                                       "select DBGrid2 zero\n"
+                                       "select DBGrid2 0\n"
+                                       "type Edit7\n"
+                                       "expect-message\n"
+                                       "focus\n"
+                                       "focus Edit7 demais\n"
+                                       "click 7Edit\n"
+                                       "screenshot ../fora\n"
+                                       "screenshot\n"
+                                       "modal\n"
+                                       "dump DBGrid2\n"));
+  ASSERT_EQ(script.commands.size(), 2);
+  struct Expected {
+    int line;
+    const char* message;
+  };
+  const Expected expected[] = {
+      {2, "unknown command \"tipe\""},
+      {3, "key: key name missing"},
+      {4, "key: unknown key \"Hyper\""},
+      {5, "answer: \"Talvez\" is not a button (OK, Cancel, Yes, No)"},
+      {6, "select: row \"zero\" is not a number from 1 on"},
+      {7, "select: row \"0\" is not a number from 1 on"},
+      {8, "type: text missing (write \"\" for an empty text)"},
+      {9, "expect-message: message text missing (write \"\" for an empty text)"},
+      {10, "focus: component name missing"},
+      {11, "focus: unexpected \"demais\" at the end of the line"},
+      {12, "click: \"7Edit\" is not a component name"},
+      {13, "screenshot: \"../fora\" is not a plain file name"},
+      {14, "screenshot: \"\" is not a plain file name"},
+      {15, "modal: component name missing"},
+  };
+  ASSERT_EQ(script.errors.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(script.errors[int(i)].line, expected[i].line);
+    EXPECT_EQ(script.errors[int(i)].message, QString::fromUtf8(expected[i].message));
+  }
+}
+
+TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
+  for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select})
+    EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
+  for (Verb v :
+       {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal, Verb::Screenshot})
+    EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
+}
+
+}  // namespace
