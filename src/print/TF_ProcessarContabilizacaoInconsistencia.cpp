@@ -14,7 +14,6 @@
 #include "platform/ui/Guard.h"
 
 #include <QHeaderView>
-#include <QPainter>
 
 namespace entrega {
 
@@ -28,23 +27,6 @@ const char* const kInconsistencias[] = {
     "  from orvex_fis.inconsistencia_contabilizacao i",
     " order by i.data, i.especie",
 };
-
-// A small printer for the print button.
-QIcon printerGlyph() {
-  QPixmap picture(16, 16);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0, 0, 128), 1));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(4.5, 1.5, 7, 5));  // paper going in
-  p.setBrush(QColor(120, 130, 150));
-  p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5);  // body
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(4.5, 9.5, 7, 5));  // paper coming out
-  p.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
-  return QIcon(picture);
-}
 
 }  // namespace
 
@@ -66,8 +48,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   B_Imprime = ui::make<ui::SpeedButton>(ToolBar1, "B_Imprime");
   B_Imprime->setText(QStringLiteral("&Imprime"));
   B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-  B_Imprime->setIcon(printerGlyph());
-  B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ui::setToolButtonFont(B_Imprime);
   B_Imprime->resize(65, 26);
   ToolBar1->addControl(B_Imprime);

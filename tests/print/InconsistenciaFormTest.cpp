@@ -142,6 +142,9 @@ TEST_F(InconsistenciaFormTest, Screenshot) {
                       QStringLiteral("2026/13"),
                       QStringLiteral("Lançamento sem histórico padrão para o tipo de "
                                      "movimentação 3."));
+  insertInconsistency(1, QStringLiteral("2026-01-07"), 9003, QStringLiteral("DEV"),
+                      QStringLiteral("2025/50"),
+                      QStringLiteral("Devolução sem centro de custo do funcionário 1."));
   auto form = makeForm();
   uitest::showAndActivate(*form);
   const QString dir = qEnvironmentVariable("ENTREGA_SCREENSHOT_DIR", tempPath("shots"));
