@@ -107,6 +107,11 @@ int ScriptPlayer::run(QDialog& dialog) {
   if (failed()) return QDialog::Rejected;
   if (expectingScreen_ && frames_.isEmpty()) {
     expectingScreen_ = false;
+    if (!lastError_.isEmpty()) {
+      // The error dialog of a screen that failed to open is no screen to play on.
+      fail(QStringLiteral("the screen did not open: \"%1\" (%2 shown)").arg(lastError_, label));
+      return QDialog::Rejected;
+    }
     screenOpened_ = true;
   } else if (!expectedModal_) {
     QString message =

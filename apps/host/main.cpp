@@ -24,7 +24,15 @@ int main(int argc, char** argv) {
       break;
   }
   // A script plays without a display.
-  if (!options.script.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!options.script.isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+             qEnvironmentVariableIsEmpty("DISPLAY") &&
+             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    QTextStream(stderr) << program << ": no display to show the screen on; --script plays a "
+                        << "delivery without one\n";
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("entrega-host"));
   return host::runHost(options);

@@ -308,4 +308,24 @@ TEST_F(ScriptPlayerTest, MessageBeforeAnyStepIsTakenFromTheFirstLines) {
   EXPECT_TRUE(p.failure->message.contains(QStringLiteral("Bem-vindo")));
 }
 
+TEST_F(ScriptPlayerTest, ErrorDialogInsteadOfTheScreenFails) {
+  const host::Script script = host::parseScript(QStringLiteral("type EdtAno 2026\n"));
+  host::ScriptPlayer player(script.commands, out.path());
+  ui::ScopedDialogService dialogs(&player);
+  ui::ScopedModalHost modals(&player);
+  player.expectScreen();
+  player.noteError(QStringLiteral("ORA-00942: table or view does not exist"));
+  {
+    auto erro = ui::createForm<hostapp::TF_Detalhe>();
+    erro->ShowModal();
+    EXPECT_FALSE(erro->isVisible());
+  }
+  player.finish();
+  ASSERT_TRUE(player.failure());
+  EXPECT_EQ(player.failure()->message,
+            QStringLiteral("the screen did not open: \"ORA-00942: table or view does not exist\" "
+                           "(F_Detalhe shown)"));
+  EXPECT_FALSE(player.screenOpened());
+}
+
 }  // namespace
