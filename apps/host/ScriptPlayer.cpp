@@ -169,6 +169,8 @@ void ScriptPlayer::closeAtEnd(QDialog& dialog) {
 }
 
 void ScriptPlayer::step(const Command& c) {
+  // A step inside a modal form runs within its opener's step, which goes on afterwards.
+  const Command* opener = current_;
   current_ = &c;
   ++played_;
   lastError_.clear();
@@ -216,7 +218,7 @@ void ScriptPlayer::step(const Command& c) {
       act(c);
       break;
   }
-  current_ = nullptr;
+  current_ = opener;
 }
 
 void ScriptPlayer::act(const Command& c) {
@@ -243,7 +245,6 @@ void ScriptPlayer::act(const Command& c) {
       break;
   }
   if (failed()) return;
-  current_ = &c;  // nested runs reset it
   if (expectedModal_) {
     failAt(expectedModal_->line, expectedModal_->source,
            QStringLiteral("no modal form opened during the step on line %1").arg(c.line));

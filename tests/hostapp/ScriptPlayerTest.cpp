@@ -173,6 +173,24 @@ TEST_F(ScriptPlayerTest, NestedModalFormRunsTheFollowingLines) {
       << "the screenshot shows the active window";
 }
 
+TEST_F(ScriptPlayerTest, BoxOfTheOpenerAfterTheModalFormBelongsToTheOpenersStep) {
+  expectPassed(
+      play(QStringLiteral("modal TF_Detalhe\n"
+                          "click B_Detalhe\n"
+                          "  type edtNome aviso\n"
+                          "  click B_OK\n"
+                          "expect-message Nome reservado\n"
+                          "expect Label1 Detalhe: aviso\n")));
+  const Played p =
+      play(QStringLiteral("modal TF_Detalhe\n"
+                          "click B_Detalhe\n"
+                          "  type edtNome aviso\n"
+                          "  click B_OK\n"));
+  ASSERT_TRUE(p.failure);
+  EXPECT_EQ(p.failure->line, 2);
+  EXPECT_TRUE(p.failure->message.contains(QStringLiteral("Nome reservado")));
+}
+
 TEST_F(ScriptPlayerTest, NestedModalLeftOpenAtTheEndIsClosed) {
   const Played p = play(QStringLiteral("modal TF_Detalhe\nclick B_Detalhe\n"));
   expectPassed(p);

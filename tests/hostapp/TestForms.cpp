@@ -98,6 +98,8 @@ void TF_Teste::B_DetalheClick() {
   Label1->setText(result == QDialog::Accepted
                       ? QStringLiteral("Detalhe: ") + detalhe->edtNome->text()
                       : QStringLiteral("Detalhe cancelado"));
+  if (result == QDialog::Accepted && detalhe->edtNome->text() == QLatin1String("aviso"))
+    ui::messageDlg(QStringLiteral("Nome reservado"), ui::MsgKind::Warning, ui::MsgButtons::Ok);
 }
 
 void TF_Teste::FormShow(QObject* sender) {
