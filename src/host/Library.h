@@ -1,0 +1,34 @@
+// The library's lifecycle behind its three exports: the start that creates the objects living
+// as long as the library is loaded, the hand-over of the host's connection, the opening of the
+// delivery screen and the release of the shared objects.
+#pragma once
+
+#include <QDateTime>
+
+namespace db {
+class ConnectionHandle;
+}
+
+namespace entrega {
+
+// Creates the shared lookup dialogs, the error dialog and the connection data module, and sets
+// the short date format. Runs once when the library is loaded (a QApplication must exist or
+// is created).
+void LibraryStart();
+
+// Adopts the host's connection, reads (and deletes) the connection parameters the host left in
+// the session table and selects the language. Raises to the host on failure.
+void DBSync(db::ConnectionHandle* handle);
+
+// Opens a new delivery screen. Modal: refused with a warning when the server clock differs
+// from the local clock by more than three hours; returns when the screen is closed. Modeless:
+// returns at once; the screen frees itself when it closes.
+void ExecutaSaidaMaterial(bool modal);
+
+// Frees the shared objects, each global cleared before its object is freed.
+void LibExit();
+
+// The clock rule of the modal screen: true when the two clocks are at most three hours apart.
+bool clocksAgree(const QDateTime& server, const QDateTime& local);
+
+}  // namespace entrega
