@@ -193,7 +193,7 @@ void TF_PesquisaGlobalBase::Pesquisar1Click(QObject*) {
 
 void TF_PesquisaGlobalBase::Localizar1Click(QObject*) {
   searchButtonClick();
-  ui::setFocus(DBGrid1);
+  if (isVisible()) ui::setFocus(DBGrid1);  // unless the search confirmed a row
 }
 
 void TF_PesquisaGlobalBase::Word_SearchKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers) {

@@ -104,6 +104,9 @@ void clickTitle(ui::DataGrid& grid, int column) {
 }
 
 void doubleClickCell(ui::DataGrid& grid, int row, int column) {
+  // The rows a painted view would have read by now.
+  QAbstractItemModel* model = grid.model();
+  while (model->rowCount() <= row && model->canFetchMore({})) model->fetchMore({});
   const QPoint at = grid.visualRect(grid.model()->index(row, column)).center();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
