@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace entrega {
 
@@ -49,7 +50,8 @@ ui::SpeedButton* toolButton(QWidget* parent, const char* name, const QString& ca
   b->setIcon(parent->style()->standardIcon(icon));
   b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   ui::setToolButtonFont(b);
-  b->resize(100, 26);
+  b->adjustSize();
+  b->resize(std::max(b->width() + 8, 90), 26);
   return b;
 }
 
