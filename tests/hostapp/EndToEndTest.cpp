@@ -1,5 +1,5 @@
-// entrega-host with the real library on a demo server it creates itself, playing the example
-// that loads requisition 2026/1.
+// entrega-host with the real library on a demo server it creates itself, playing the examples:
+// loading requisition 2026/1, then the screen's refusals and the warehouse lookup.
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(EndToEndTest, ExampleLoadsTheEmployeeRequisition) {
+TEST(EndToEndTest, ExamplesPlayOnTheDeliveryScreen) {
   const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
   if (library.isEmpty() || !QFileInfo::exists(library))
     GTEST_SKIP() << "the delivery library (target entrega) is not part of this build yet";
@@ -31,6 +31,16 @@ TEST(EndToEndTest, ExampleLoadsTheEmployeeRequisition) {
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Material | Nome | Qt. Aprov. |")))
       << lines[0].toStdString();
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("shots/requisicao-2026-1.png"))));
+
+  // The server made by the first run is used as it is.
+  const hostapp::HostRun second = hostapp::runHost(
+      {QStringLiteral("--db"), db, QStringLiteral("--demo"), QStringLiteral("--script"),
+       QStringLiteral(ENTREGA_EXAMPLES_DIR "/refusals.txt")},
+      env);
+  EXPECT_FALSE(second.crashed) << second.err.toStdString();
+  EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+  EXPECT_FALSE(second.err.contains(QStringLiteral("created the demo server")));
+  EXPECT_TRUE(second.out.startsWith(QStringLiteral("Nome | Almoxarifado\n")));
 }
 
 }  // namespace
