@@ -460,11 +460,14 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
   }
   if (current.column() != selectedIndex_) {
     const int from = selectedIndex_;
-    if (!moveToColumn(from, current.column()))
+    if (!moveToColumn(from, current.column())) {
       showCurrent(current.row(), from);
-    else if (selectedIndex_ != current.column())
-      showCurrent(current.row(), selectedIndex_);
+      return;
+    }
   }
+  // Moving the record re-shows the cell in the column selected before, so the view's cell is
+  // checked against the selected column whatever happened above.
+  if (currentIndex() != model()->index(current.row(), selectedIndex_)) showCurrent(current.row(), selectedIndex_);
 }
 
 bool DataGrid::allowExit() {

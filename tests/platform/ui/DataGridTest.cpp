@@ -117,6 +117,18 @@ TEST_F(DataGridTest, TheCurrentRowFollowsTheDataSetAndTheOtherWayRound) {
   EXPECT_EQ(data.recNo(), 9);
 }
 
+TEST_F(DataGridTest, AClickInAnotherRowAndColumnMovesTheCellThere) {
+  gridtest::fillItems(data, 10);
+  grid->setDataSet(&data);
+  data.open();
+  uitest::showAndActivate(window);
+  const QModelIndex target = grid->model()->index(3, 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(target).center());
+  EXPECT_EQ(data.recNo(), 4);
+  EXPECT_EQ(grid->selectedIndex(), 1);
+  EXPECT_EQ(grid->currentIndex(), target);  // typing now edits the clicked cell
+}
+
 TEST_F(DataGridTest, SelectedColumnRunsExitThenEnterAndAnAbortingExitKeepsIt) {
   gridtest::fillItems(data, 3);
   grid->setDataSet(&data);
