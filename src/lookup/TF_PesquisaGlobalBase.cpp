@@ -145,7 +145,8 @@ QVariant TF_PesquisaGlobalBase::openLookup(const QString& SQL, int ResultField, 
     selectEntry(ComboBox2, DefaultOperator - 1);
   }
   styleSet(Style);
-  if (ShowModal() != QDialog::Accepted || !Query->active()) return {};
+  if (ShowModal() != QDialog::Accepted) return {};
+  // A list left closed by a refused search has no columns, hence no value.
   if (ResultField < 1 || ResultField > Query->fieldCount()) return {};
   return Query->field(ResultField - 1).value();
 }

@@ -290,8 +290,13 @@ TEST_F(VariantsTest, ARefusedSearchReachesTheErrorHandlerAndTheDialogStays) {
       lookuptest::clickTitle(*d.DBGrid1, 1);
       EXPECT_EQ(cursors, QList<Qt::CursorShape>(3, Qt::WaitCursor));
       EXPECT_EQ(lookuptest::cursorShape(), Qt::ArrowCursor);
+      // Confirming while a refused search left the list closed gives no value.
+      setSearch(d, "", "Contendo", Case::Upper, "x");
+      search(v);
+      QTest::mouseClick(d.B_OK, Qt::LeftButton);
     });
-    open(v, kAlmoxarifados, 1, 2, 3, pgWordSearch);
+    EXPECT_FALSE(open(v, kAlmoxarifados, 1, 2, 3, pgWordSearch).isValid());
+    EXPECT_EQ(errors.size(), 2);
     dialog(v).Query->beforeOpen = nullptr;
   }
 }
