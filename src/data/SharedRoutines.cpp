@@ -71,13 +71,18 @@ QVariant ValorConfiguracao(const QString& column) {
   return firstValue(*q, QString());
 }
 
+QStringList BuscaValorSql(const QString& table, const QString& column, const QString& keyColumn,
+                          const QString& predicate) {
+  QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                    keyColumn + QStringLiteral(" = :1")};
+  if (!predicate.isEmpty()) lines << QStringLiteral("AND (") + predicate + QStringLiteral(")");
+  return lines;
+}
+
 QVariant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
                     const QString& predicate, const QVariant& keyValue) {
   auto q = db::makeTempQuery();
-  QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
-                    QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1")};
-  if (!predicate.isEmpty()) lines << QStringLiteral("AND (") + predicate + QStringLiteral(")");
-  q->setSql(lines);
+  q->setSql(BuscaValorSql(table, column, keyColumn, predicate));
   db::Param& key = q->paramByName(QStringLiteral("1"));
   if (db::isNull(keyValue))
     key.setAsString(QString());

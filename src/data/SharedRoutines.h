@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -28,6 +29,10 @@ QVariant ValorConfiguracao(const QString& column);
 // fixed names only. The key value always travels as a bound parameter.
 QVariant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
                     const QString& predicate, const QVariant& keyValue);
+// The statement lines BuscaValor sends: the select on its first line, the predicate (when
+// given) on a second one.
+QStringList BuscaValorSql(const QString& table, const QString& column, const QString& keyColumn,
+                          const QString& predicate);
 bool DataSetAlterado(const db::DataSet* dataSet);
 QString NomeTerminal();
 QString ParametrosSessaoBDE();
