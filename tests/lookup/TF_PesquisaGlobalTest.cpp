@@ -5,12 +5,13 @@
 // find rows as typed and change nothing.
 #include "LookupServer.h"
 #include "lookup/TF_PesquisaGlobal.h"
-#include "platform/db/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -71,6 +72,8 @@ TEST_F(PesquisaGlobalTest, TheFormAsDesigned) {
   EXPECT_EQ(dialog->RadioButton2->toolTip(),
             QStringLiteral("Considera o início do campo para executar a pesquisa"));
   EXPECT_TRUE(dialog->DBGrid1->readOnly());
+  EXPECT_TRUE(dialog->DBGrid1->horizontalHeader()->font().bold());
+  EXPECT_EQ(dialog->Panel1->height(), 62);
   EXPECT_EQ(ui::popupMenu(dialog->DBGrid1), dialog->PopupMenu1);
   EXPECT_EQ(ui::popupMenu(dialog->Panel1), dialog->PopupMenu2);
   EXPECT_EQ(dialog->Pesquisar2->text(), QStringLiteral("&Localizar"));
@@ -107,7 +110,7 @@ TEST_F(PesquisaGlobalTest, TheSearchPatternFollowsTheMode) {
       EXPECT_EQ(list(), c.rows);
     }
   });
-  EXPECT_FALSE(dialog->Open().isValid());
+  EXPECT_TRUE(db::isNull(dialog->Open()));
 }
 
 struct ShowCase {
@@ -141,7 +144,7 @@ TEST_F(PesquisaGlobalTest, EachShowClearsTheTextAndListsWhatTheStyleAllows) {
       }
       EXPECT_EQ(list(), c.rows);
     });
-    EXPECT_FALSE(dialog->Open().isValid());
+    EXPECT_TRUE(db::isNull(dialog->Open()));
     EXPECT_FALSE(dialog->Query->active()) << "closed on return";
   }
 }
@@ -291,7 +294,7 @@ TEST_F(PesquisaGlobalTest, AStatementWithoutTheParameterFailsOnShowAndTheDialogS
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.Query->active());
   });
-  EXPECT_FALSE(dialog->Open().isValid());
+  EXPECT_TRUE(db::isNull(dialog->Open()));
 }
 
 TEST_F(PesquisaGlobalTest, HostileSearchTextsFindRowsAsTypedAndChangeNothing) {

@@ -295,7 +295,7 @@ TEST_F(VariantsTest, ARefusedSearchReachesTheErrorHandlerAndTheDialogStays) {
       search(v);
       QTest::mouseClick(d.B_OK, Qt::LeftButton);
     });
-    EXPECT_FALSE(open(v, kAlmoxarifados, 1, 2, 3, pgWordSearch).isValid());
+    EXPECT_TRUE(db::isNull(open(v, kAlmoxarifados, 1, 2, 3, pgWordSearch)));
     EXPECT_EQ(errors.size(), 2);
     dialog(v).Query->beforeOpen = nullptr;
   }

@@ -3,7 +3,7 @@
 // single-row confirmation of variant 5 and its search button; ROWID columns; what one
 // instance keeps between calls; double click and Enter in the list; the shared instances.
 #include "VariantsFixture.h"
-#include "platform/db/Format.h"
+#include "platform/db/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,6 +261,21 @@ TEST_F(VariantsTest, DoubleClickAndEnterInTheListConfirmTheRow) {
     two->DBGrid1KeyDown(d.DBGrid1, key, Qt::NoModifier);
   });
   EXPECT_EQ(openAlmoxarifados(V::Two).toInt(), 4);
+}
+
+TEST_F(VariantsTest, ConfirmingAnEmptyListGivesNoValue) {
+  for (V v : {V::Two, V::Five}) {
+    SCOPED_TRACE(nameOf(v));
+    drive(v, [&](TF_PesquisaGlobalBase& d) {
+      setSearch(d, "Almoxarifado", "=", Case::Upper, "zzz");
+      search(v);
+      EXPECT_TRUE(d.Query->isEmpty());
+      d.DBGrid1->setFocus();
+      uitest::press(d, Qt::Key_Return);
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(db::isNull(openAlmoxarifados(v)));
+  }
 }
 
 TEST_F(VariantsTest, TheSharedInstancesServeTheCallersOneAfterTheOther) {
