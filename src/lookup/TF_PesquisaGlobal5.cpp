@@ -56,8 +56,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobalBase(
   ui::onClick(B_Localiza, this, [this] { B_LocalizaClick(B_Localiza); });
   ui::connect(Word_Search, &QLineEdit::textChanged, this,
               [this] { Word_SearchChange(Word_Search); });
-  // The whole text stays selected whenever the focus comes back to it other than by a click,
-  // also when the window's activation hands it the focus after the show.
+  // As the host toolkit's edits do, the text is selected whole when the focus enters it other
+  // than by a click; this also keeps the selection FormShow makes, which the window's activation
+  // right after the show would otherwise drop.
   ui::onEvent(Word_Search, QEvent::FocusIn, [this](QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) Word_Search->selectAll();
