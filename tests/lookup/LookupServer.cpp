@@ -4,57 +4,21 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "server/Server.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 
 namespace lookuptest {
 
-namespace {
-
-// The template, made on first use with the cheapest password hashes. Closing its last
-// connection folds the write-ahead log into the file, so a plain copy holds everything.
-QString templatePath() {
-  static QTemporaryDir dir;
-  static QString path;
-  if (path.isEmpty()) {
-    qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
-    const QString file = dir.filePath(QStringLiteral("template.db"));
-    server::initServerFile(file, server::HashCost::Minimum);
-    auto owner = server::openAsOwner(file);
-    server::DemoOptions options;
-    options.cost = server::HashCost::Minimum;
-    options.writeSettings = false;
-    server::createDemoData(*owner, options);
-    path = file;
-  }
-  return path;
-}
-
-}  // namespace
-
 void LookupTest::SetUp() {
   UiTest::SetUp();
-  const QString source = templatePath();
-  dir_ = std::make_unique<QTemporaryDir>();
-  ASSERT_TRUE(dir_->isValid());
-  const QString path = dir_->filePath(QStringLiteral("server.db"));
-  for (const QString& suffix : {QString(), QStringLiteral("-wal")})
-    if (QFile::exists(source + suffix)) {
-      ASSERT_TRUE(QFile::copy(source + suffix, path + suffix));
-    }
-  database = std::make_unique<db::Database>();
-  database->setDatabaseName(QStringLiteral("Data_Base"));
-  database->setDriverName(QStringLiteral("ORACLE"));
-  database->setParams({QStringLiteral("SERVER NAME=") + path});
-  database->open();
+  server_ = std::make_unique<screentest::DemoServer>();
+  database = server_->openDatabase();
 }
 
 void LookupTest::TearDown() {
   database.reset();
-  dir_.reset();
+  server_.reset();
   UiTest::TearDown();
 }
 

@@ -3,6 +3,8 @@
 // shape data and read what a data set lists.
 #pragma once
 
+#include "DemoServer.h"
+#include "QtPrinters.h"
 #include "UiTestSupport.h"
 #include "platform/db/Database.h"
 
@@ -11,16 +13,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure reports for Qt values.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* out) {
-  *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-inline void PrintTo(const QVariant& value, std::ostream* out) {
-  *out << (value.isValid() ? value.toString().toStdString() : std::string("<null>"));
-}
 
 namespace db {
 class DataSet;
@@ -46,7 +38,7 @@ class LookupTest : public uitest::UiTest {
   std::unique_ptr<db::Database> database;
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<screentest::DemoServer> server_;
 };
 
 // Search texts that would change a statement if they were pasted into it unquoted.

@@ -4,7 +4,6 @@
 #include "platform/db/Query.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Modal.h"
-#include "server/Server.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,26 +11,6 @@
 namespace demotest {
 
 namespace {
-
-// The demo server is built once per program (the demo data takes a while) and copied.
-QString templateServer() {
-  static QTemporaryDir dir;
-  static QString path;
-  if (path.isEmpty()) {
-    qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
-    qunsetenv("ENTREGA_ROLE_PASSWORD");
-    const QString file = dir.filePath(QStringLiteral("demo.db"));
-    server::initServerFile(file, server::HashCost::Minimum);
-    auto owner = server::openAsOwner(file);
-    server::DemoOptions options;
-    options.cost = server::HashCost::Minimum;
-    options.writeSettings = false;
-    server::createDemoData(*owner, options);
-    owner->close();
-    path = file;
-  }
-  return path;
-}
 
 std::unique_ptr<db::Query> prepared(const QString& sql, const QVariantMap& binds) {
   auto query = db::makeTempQuery();
@@ -45,16 +24,8 @@ std::unique_ptr<db::Query> prepared(const QString& sql, const QVariantMap& binds
 
 void DemoServerTest::SetUp() {
   UiTest::SetUp();
-  const QString source = templateServer();
-  dir_ = std::make_unique<QTemporaryDir>();
-  ASSERT_TRUE(dir_->isValid());
-  path_ = dir_->filePath(QStringLiteral("server.db"));
-  ASSERT_TRUE(QFile::copy(source, path_));
-  database_ = std::make_unique<db::Database>();
-  database_->setDatabaseName(QStringLiteral("Data_Base"));
-  database_->setDriverName(QStringLiteral("ORACLE"));
-  database_->setParams({QStringLiteral("SERVER NAME=") + path_});
-  database_->open();
+  server_ = std::make_unique<screentest::DemoServer>();
+  database_ = server_->openDatabase();
   // As the library does at start: the engine's own windows run through the modal runner.
   report::hooks().modal = [](QDialog& dialog) { ui::execModal(dialog); };
 }
@@ -63,7 +34,7 @@ void DemoServerTest::TearDown() {
   report::hooks() = {};
   uitest::flushDeletes();
   database_.reset();
-  dir_.reset();
+  server_.reset();
   UiTest::TearDown();
 }
 
@@ -114,7 +85,7 @@ void DemoServerTest::setCompany(int company) {
 
 void DemoServerTest::loseConnection() {
   database_->close();
-  database_->setParams({QStringLiteral("SERVER NAME=") + dir_->filePath("gone/server.db")});
+  database_->setParams({QStringLiteral("SERVER NAME=") + server_->filePath("gone/server.db")});
 }
 
 QString runProgram(const QString& program, const QStringList& arguments) {

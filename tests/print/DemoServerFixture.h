@@ -3,6 +3,7 @@
 // report engine's modal windows run through the library's modal runner.
 #pragma once
 
+#include "DemoServer.h"
 #include "UiTestSupport.h"
 #include "platform/db/Database.h"
 
@@ -19,8 +20,8 @@ class DemoServerTest : public uitest::UiTest {
 
   // The session of Data_Base (opened by the fixture).
   db::Database& database() { return *database_; }
-  QString serverFile() const { return path_; }
-  QString tempPath(const QString& name) const { return dir_->filePath(name); }
+  QString serverFile() const { return server_->path(); }
+  QString tempPath(const QString& name) const { return server_->filePath(name); }
 
   // Runs a statement on Data_Base; parameters bound by name.
   void exec(const QString& sql, const QVariantMap& binds = {});
@@ -37,8 +38,7 @@ class DemoServerTest : public uitest::UiTest {
   void loseConnection();
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString path_;
+  std::unique_ptr<screentest::DemoServer> server_;
   std::unique_ptr<db::Database> database_;
 };
 

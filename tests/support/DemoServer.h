@@ -16,6 +16,8 @@ class DemoServer {
   ~DemoServer();
 
   QString path() const { return path_; }
+  // A path in the test's own temporary folder.
+  QString filePath(const QString& name) const { return dir_->filePath(name); }
   // The connection the screens use, opened as the server owner; `alias` defaults to theirs.
   std::unique_ptr<db::Database> openDatabase(const QString& alias = QStringLiteral("Data_Base"),
                                              const QStringList& extraParams = {}) const;
