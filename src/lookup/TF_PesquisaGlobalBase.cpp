@@ -54,14 +54,8 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(const Variant& variant, QWidget* pa
   ToolBar1 = strip.ToolBar1;
   Bevel_Panel = strip.Bevel_Panel;
 
-  B_OK = ui::make<ui::SpeedButton>(ToolBar1, "B_OK", QStringLiteral("&OK"));
-  B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  ui::setToolButtonFont(B_OK);
-  ToolBar1->addButton(B_OK);
-  B_Cancela = ui::make<ui::SpeedButton>(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"));
-  B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  ui::setToolButtonFont(B_Cancela);
-  ToolBar1->addButton(B_Cancela);
+  B_OK = ui::addToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
+  B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
   B_Tabela = ui::make<ui::SpeedButton>(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"));
   B_Tabela->hide();
 

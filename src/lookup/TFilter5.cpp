@@ -23,14 +23,8 @@ TFilter5::TFilter5(QWidget* parent) : ui::Form(parent) {
   ToolBar1 = strip.ToolBar1;
   Bevel_Panel = strip.Bevel_Panel;
 
-  SpeedButton2 = ui::make<ui::SpeedButton>(ToolBar1, "SpeedButton2", QStringLiteral("&OK"));
-  SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  ui::setToolButtonFont(SpeedButton2);
-  ToolBar1->addButton(SpeedButton2);
-  SpeedButton1 = ui::make<ui::SpeedButton>(ToolBar1, "SpeedButton1", QStringLiteral("&Cancela"));
-  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  ui::setToolButtonFont(SpeedButton1);
-  ToolBar1->addButton(SpeedButton1);
+  SpeedButton2 = ui::addToolButton(ToolBar1, "SpeedButton2", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
+  SpeedButton1 = ui::addToolButton(ToolBar1, "SpeedButton1", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
 
   ui::onClick(SpeedButton2, this, [this] { SpeedButton2Click(SpeedButton2); });
   ui::onClick(SpeedButton1, this, [this] { SpeedButton1Click(SpeedButton1); });

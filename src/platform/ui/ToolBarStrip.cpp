@@ -5,6 +5,8 @@
 #include "Components.h"
 #include "Controls.h"
 
+#include <QStyle>
+
 namespace ui {
 
 ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& options) {
@@ -37,6 +39,16 @@ ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& o
     s.ToolBar1->addControl(s.Panel_Separator_1);
   }
   return s;
+}
+
+
+
+SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption, int standardPixmap) {
+  auto* button = make<SpeedButton>(bar, name, caption);
+  button->setIcon(bar->style()->standardIcon(QStyle::StandardPixmap(standardPixmap)));
+  setToolButtonFont(button);
+  bar->addButton(button);
+  return button;
 }
 
 }  // namespace ui

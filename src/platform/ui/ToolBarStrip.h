@@ -2,9 +2,12 @@
 // with a 5-pixel margin, the tool bar and a bottom line.
 #pragma once
 
+#include <QString>
+
 namespace ui {
 
 class AlignLayout;
+class SpeedButton;
 class Bevel;
 class Panel;
 class ToolBar;
@@ -26,5 +29,9 @@ struct ToolBarStripOptions {
 
 // Builds the strip docked at the top of `layout` (the form's own layout).
 ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& options = {});
+
+// A flat button of the tool bar with its designer name, caption and glyph (a standard pixmap of
+// the style), in the bold navy font, added at the tool bar's default button size.
+SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption, int standardPixmap);
 
 }  // namespace ui
