@@ -159,6 +159,28 @@ TEST_F(DriverTest, CachedUpdatesLandAllOrNone) {
   EXPECT_EQ(check.fieldByName("NOME").asString(), "DEZ");
 }
 
+TEST_F(DriverTest, ASavepointGuardKeepsItsWritesOnlyWhenReleased) {
+  auto nameOf = [](int codigo) {
+    db::Query q;
+    q.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = :C"});
+    q.paramByName("C").setAsFloat(codigo);
+    q.open();
+    return q.fieldByName("NOME").asString();
+  };
+  {
+    db::SavepointGuard guard(*main, "lote");
+    exec("UPDATE T.ITEM SET NOME = 'DESFEITO' WHERE CODIGO = 7");
+  }  // left without release: rolled back
+  EXPECT_EQ(nameOf(7), "ITEM 7");
+  {
+    db::SavepointGuard guard(*main, "lote");
+    exec("UPDATE T.ITEM SET NOME = 'FEITO' WHERE CODIGO = 7");
+    guard.release();
+  }
+  EXPECT_EQ(nameOf(7), "FEITO");
+  EXPECT_FALSE(main->inTransaction());
+}
+
 TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
   db::Query q;
   q.setSql({"SELECT * FROM T.NADA"});
