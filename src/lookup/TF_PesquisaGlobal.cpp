@@ -22,45 +22,13 @@ namespace entrega {
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-namespace {
-
-// Closes the query when Open returns, whatever way it returns.
-struct ClosesOnReturn {
-  db::Query* query;
-  ~ClosesOnReturn() {
-    try {
-      query->close();
-    } catch (...) {
-    }
-  }
-};
-
-}  // namespace
-
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Form(parent) {
-  setWindowTitle(QStringLiteral("Pesquisa "));
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
+    : TF_PesquisaFrame(QStringLiteral("&Pesquisar"), parent) {
   setClientSize(426, 336);
   setPosition(ui::FormPosition::ScreenCenter);
-
-  Query = ui::make<db::Query>(this, "Query");
-  Query->setReadOnly(true);
-
-  ui::ToolBarStripOptions options;
-  options.buttonHeight = 25;
-  const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout(), options);
-  Panel_ToolBar = strip.Panel_ToolBar;
-  Panel_TopToolBar = strip.Panel_TopToolBar;
-  ToolBar1 = strip.ToolBar1;
-  Bevel_Panel = strip.Bevel_Panel;
-
-  B_OK = ui::addToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
-  B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
   ToolButton1 = ui::make<QWidget>(ToolBar1, "ToolButton1");
   ToolButton1->resize(8, 25);
   ToolBar1->addControl(ToolButton1);
-  B_Tabela = ui::make<ui::SpeedButton>(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"));
-  ToolBar1->addButton(B_Tabela);
-  B_Tabela->hide();
 
   Panel1 = ui::make<ui::Panel>(this, "Panel1");
   Panel1->resize(426, 62);
@@ -83,43 +51,22 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ui::Form(parent) {
   B_Pesquisa = ui::make<ui::SpeedButton>(Panel1, "B_Pesquisa", QStringLiteral("&Pesquisar"));
   B_Pesquisa->setGeometry(314, 29, 100, 24);
 
-  DBGrid1 = ui::make<ui::DataGrid>(this, "DBGrid1");
-  DBGrid1->setDataSet(Query);
-  DBGrid1->setReadOnly(true);
   QFont bold = DBGrid1->font();
   bold.setBold(true);
   DBGrid1->setTitleFont(bold);
-  alignLayout()->addWidget(DBGrid1, ui::Align::Client);
   ui::setTabOrder({RadioButton1, RadioButton2, RadioButton3, Word_Search, DBGrid1});
 
-  PopupMenu1 = ui::make<QMenu>(this, "PopupMenu1");
-  Pesquisar1 = ui::addMenuItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Pesquisar"),
-                               QKeySequence(Qt::Key_F3));
-  N1 = ui::addMenuItem(PopupMenu1, "N1", QStringLiteral("-"));
-  OK1 = ui::addMenuItem(PopupMenu1, "OK1", QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-  Cancela1 = ui::addMenuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),
-                             QKeySequence(Qt::Key_Escape));
   ui::setPopupMenu(DBGrid1, PopupMenu1);
   PopupMenu2 = ui::make<QMenu>(this, "PopupMenu2");
   Pesquisar2 = ui::addMenuItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"),
                                QKeySequence(Qt::Key_Return));
   ui::setPopupMenu(Panel1, PopupMenu2);
 
-  ui::onClick(B_OK, this, [this] { B_OKClick(B_OK); });
-  ui::onClick(B_Cancela, this, [this] { B_CancelaClick(B_Cancela); });
   ui::onClick(B_Pesquisa, this, [this] { B_PesquisaClick(B_Pesquisa); });
-  ui::onTriggered(Pesquisar1, this, [this] { Pesquisar1Click(Pesquisar1); });
-  ui::onTriggered(OK1, this, [this] { OK1Click(OK1); });
-  ui::onTriggered(Cancela1, this, [this] { Cancela1Click(Cancela1); });
   ui::onTriggered(Pesquisar2, this, [this] { Pesquisar2Click(Pesquisar2); });
-  DBGrid1->onDblClick = [this] { DBGrid1DblClick(DBGrid1); };
-  DBGrid1->onTitleClick = [this](ui::GridColumn& column) { DBGrid1TitleClick(column); };
 }
 
-TF_PesquisaGlobal::~TF_PesquisaGlobal() {
-  // The grid goes before its query.
-  delete DBGrid1;
-}
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 QVariant TF_PesquisaGlobal::Open() {
   ClosesOnReturn closes{Query};
@@ -163,32 +110,12 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
   Query->open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*) {
-  done(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick(QObject*) {
-  done(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal::DBGrid1DblClick(QObject*) {
-  B_OKClick(B_OK);
-}
-
 void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn& Column) {
   AlternaOrdenacaoColuna(*DBGrid1, Column);
 }
 
 void TF_PesquisaGlobal::Pesquisar1Click(QObject*) {
   B_PesquisaClick(B_Pesquisa);
-}
-
-void TF_PesquisaGlobal::OK1Click(QObject*) {
-  B_OKClick(B_OK);
-}
-
-void TF_PesquisaGlobal::Cancela1Click(QObject*) {
-  B_CancelaClick(B_Cancela);
 }
 
 void TF_PesquisaGlobal::Pesquisar2Click(QObject*) {

@@ -3,7 +3,7 @@
 // the list and picks a row, of which one column comes back.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "TF_PesquisaFrame.h"
 
 #include <QVariant>
 #include <QVector>
@@ -28,7 +28,7 @@ class ToolBar;
 
 namespace entrega {
 
-class TF_PesquisaGlobal : public ui::Form {
+class TF_PesquisaGlobal : public TF_PesquisaFrame {
   Q_OBJECT
  public:
   explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
@@ -37,7 +37,7 @@ class TF_PesquisaGlobal : public ui::Form {
   // Set by the caller before Open.
   int ResultField = 1;      // 1-based column of the select list whose value Open returns
   bool WordSearch = false;  // search panel shown, the query filtered through :WordSearch
-  db::Query* Query;         // the caller replaces its lines
+  // The caller replaces the lines of Query.
 
   // Shows the dialog modally. Confirmed: the value of column ResultField of the current row
   // (null on an empty or closed list), and every column of that row kept for GetResults.
@@ -48,23 +48,11 @@ class TF_PesquisaGlobal : public ui::Form {
 
   void FormShow(QObject* sender) override;
   void B_PesquisaClick(QObject* sender);
-  void B_OKClick(QObject* sender);
-  void B_CancelaClick(QObject* sender);
-  void DBGrid1DblClick(QObject* sender);
-  void DBGrid1TitleClick(ui::GridColumn& Column);
-  void Pesquisar1Click(QObject* sender);
-  void OK1Click(QObject* sender);
-  void Cancela1Click(QObject* sender);
+  void DBGrid1TitleClick(ui::GridColumn& Column) override;
+  void Pesquisar1Click(QObject* sender) override;
   void Pesquisar2Click(QObject* sender);
 
-  ui::Panel* Panel_ToolBar;
-  ui::Panel* Panel_TopToolBar;
-  ui::ToolBar* ToolBar1;
-  ui::Bevel* Bevel_Panel;
-  ui::SpeedButton* B_OK;
-  ui::SpeedButton* B_Cancela;
   QWidget* ToolButton1;
-  ui::SpeedButton* B_Tabela;
   ui::Panel* Panel1;
   QLabel* Label1;
   QRadioButton* RadioButton1;
@@ -72,12 +60,6 @@ class TF_PesquisaGlobal : public ui::Form {
   QRadioButton* RadioButton3;
   QLineEdit* Word_Search;
   ui::SpeedButton* B_Pesquisa;
-  ui::DataGrid* DBGrid1;
-  QMenu* PopupMenu1;
-  QAction* Pesquisar1;
-  QAction* N1;
-  QAction* OK1;
-  QAction* Cancela1;
   QMenu* PopupMenu2;
   QAction* Pesquisar2;
 

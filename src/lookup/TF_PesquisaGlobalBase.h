@@ -4,7 +4,7 @@
 // a string literal with its quotes doubled), the ascending title-click order and the result.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "TF_PesquisaFrame.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -33,33 +33,21 @@ namespace entrega {
 // Whether a lookup shows its search panel.
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-class TF_PesquisaGlobalBase : public ui::Form {
+class TF_PesquisaGlobalBase : public TF_PesquisaFrame {
   Q_OBJECT
  public:
   ~TF_PesquisaGlobalBase() override;
 
-  void B_OKClick(QObject* sender);
-  void B_CancelaClick(QObject* sender);
-  void DBGrid1DblClick(QObject* sender);
   // Orders the list ascending by the clicked column; the condition of a search stays.
-  void DBGrid1TitleClick(ui::GridColumn& Column);
-  void OK1Click(QObject* sender);
-  void Cancela1Click(QObject* sender);
+  void DBGrid1TitleClick(ui::GridColumn& Column) override;
   // Clicks the search button (also while it is disabled).
-  void Pesquisar1Click(QObject* sender);
+  void Pesquisar1Click(QObject* sender) override;
   // Clicks the search button, then puts the focus on the list; a search that ends silently
   // leaves the focus where it was.
   void Localizar1Click(QObject* sender);
   // Enter searches and moves to the list, as the Enter of the search text's menu does.
   void Word_SearchKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
 
-  ui::Panel* Panel_ToolBar;
-  ui::Panel* Panel_TopToolBar;
-  ui::ToolBar* ToolBar1;
-  ui::Bevel* Bevel_Panel;
-  ui::SpeedButton* B_OK;
-  ui::SpeedButton* B_Cancela;
-  ui::SpeedButton* B_Tabela;
   ui::Panel* Panel1;
   QComboBox* ComboBox1;
   QComboBox* ComboBox2;
@@ -67,13 +55,6 @@ class TF_PesquisaGlobalBase : public ui::Form {
   QRadioButton* RadioMaiuscula;
   QRadioButton* RadioMinuscula;
   QRadioButton* RadioIdentico;
-  ui::DataGrid* DBGrid1;
-  db::Query* Query;
-  QMenu* PopupMenu1;
-  QAction* Pesquisar1;
-  QAction* N1;
-  QAction* OK1;
-  QAction* Cancela1;
   QMenu* PopupMenu2;
   QAction* Localizar1;
 
