@@ -12,7 +12,8 @@ namespace entrega {
 
 TDataModule_Library* DataModule_Library = nullptr;
 
-TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner), Database1(new db::Database(this)) {
+TDataModule_Library::TDataModule_Library(QObject* owner)
+    : QObject(owner), Database1(new db::Database(this)) {
   setObjectName(QStringLiteral("DataModule_Library"));
   Database1->setObjectName(QStringLiteral("Database1"));
   Database1->setDatabaseName(QStringLiteral("Data_Base"));
@@ -50,7 +51,8 @@ QStringList TDataModule_Library::configuredParams() {
 }
 
 void TDataModule_Library::DataModuleCreate() {
-  const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+  const QString path =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
   if (!QFileInfo::exists(path)) return;  // the suite keeps its built-in texts
   if (!cxLocalizer.loadFromFile(path)) return;
   cxLocalizer.setLanguageIndex(1);
@@ -65,7 +67,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
   q->setSql({QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;")});
   q->execSql();
   double empresa = 1;
-  if (!db::tryStrToFloat(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &empresa)) empresa = 1;
+  if (!db::tryStrToFloat(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &empresa))
+    empresa = 1;
   q->setSql({QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;")});
   q->paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
   q->execSql();

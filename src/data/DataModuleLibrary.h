@@ -16,7 +16,8 @@ namespace entrega {
 // kept as given.
 class LanguageDispatcher {
  public:
-  QStringList languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
+  QStringList languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
+                        QStringLiteral("English")};
   int activeLanguage = 1;
 };
 

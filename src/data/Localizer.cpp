@@ -22,7 +22,8 @@ bool Localizer::loadFromFile(const QString& path) {
       continue;
     }
     const int eq = int(line.indexOf(QLatin1Char('=')));
-    if (eq > 0 && !section.isEmpty()) texts_[section].insert(line.left(eq).trimmed(), line.mid(eq + 1));
+    if (eq > 0 && !section.isEmpty())
+      texts_[section].insert(line.left(eq).trimmed(), line.mid(eq + 1));
   }
   index_ = languages_.isEmpty() ? -1 : 0;
   return true;

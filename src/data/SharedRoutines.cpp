@@ -47,7 +47,8 @@ QVariant EmpresaAtual() {
 QString NomeEmpresa(double codigoEmpresa) {
   if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+  q->setSql({QStringLiteral(
+      "select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
   q->paramByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
   return db::upperAscii(firstValue(*q, QStringLiteral("NOME")).toString());
 }
@@ -73,8 +74,8 @@ QVariant ValorConfiguracao(const QString& column) {
 
 QStringList BuscaValorSql(const QString& table, const QString& column, const QString& keyColumn,
                           const QString& predicate) {
-  QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                    keyColumn + QStringLiteral(" = :1")};
+  QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
+                    QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1")};
   if (!predicate.isEmpty()) lines << QStringLiteral("AND (") + predicate + QStringLiteral(")");
   return lines;
 }
@@ -127,7 +128,8 @@ QString NomeTerminal() {
 QString ParametrosSessaoBDE() {
   static const QString kMarker = QStringLiteral("*BDE*");
   auto q = db::makeTempQuery(QStringLiteral("data_base"));
-  q->setSql({QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' order by n_value")});
+  q->setSql({QStringLiteral(
+      "select * from orvex.orvex_session where name like '*BDE*%' order by n_value")});
   q->open();
   QStringList lines;
   for (; !q->eof(); q->next()) {
@@ -156,6 +158,8 @@ QDateTime localNow() {
   return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void setLocalClock(std::function<QDateTime()> clock) { localClock() = std::move(clock); }
+void setLocalClock(std::function<QDateTime()> clock) {
+  localClock() = std::move(clock);
+}
 
 }  // namespace entrega

@@ -13,8 +13,8 @@ namespace entrega {
 namespace {
 
 void refuseUnconfirmedExit(ui::DataGrid* grid) {
-  ui::messageDlg(QStringLiteral("Deve ser efetuada a confirmação da saída !"), ui::MsgKind::Information,
-                 ui::MsgButtons::Ok);
+  ui::messageDlg(QStringLiteral("Deve ser efetuada a confirmação da saída !"),
+                 ui::MsgKind::Information, ui::MsgButtons::Ok);
   ui::setFocus(grid);
 }
 

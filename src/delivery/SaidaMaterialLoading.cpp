@@ -26,8 +26,9 @@ namespace {
 // A configuration value read as a real number; a missing one cannot be converted.
 double realFrom(const QVariant& value) {
   if (db::isNull(value))
-    throw db::DatabaseError(QStringLiteral("Could not convert variant of type (Null) into type (Double)"), 0,
-                            db::ErrorCategory::Conversion);
+    throw db::DatabaseError(
+        QStringLiteral("Could not convert variant of type (Null) into type (Double)"), 0,
+        db::ErrorCategory::Conversion);
   if (value.typeId() == QMetaType::QString) return db::strToFloat(value.toString());
   return value.toDouble();
 }
@@ -52,7 +53,8 @@ void TF_Saida_Material::FormShow(QObject* sender) {
   Q_Parametros->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(EmpresaAtual().toDouble());
   Q_Parametros->open();
   ui::setFocus(edtAlmoxarifado);
-  const bool leCracha = Q_Parametros->fieldByName(QStringLiteral("UTILIZA_LEITURA_CRACHA")).asFloat() == 1;
+  const bool leCracha =
+      Q_Parametros->fieldByName(QStringLiteral("UTILIZA_LEITURA_CRACHA")).asFloat() == 1;
   b_LerEtiqueta->setVisible(leCracha);
   DBGrid2->column(6).setReadOnly(leCracha);
   Plano_Contas_Unificado = realFrom(ValorConfiguracao(QStringLiteral("plano_contas_unificado")));
@@ -85,29 +87,34 @@ void TF_Saida_Material::Edit7Exit(QObject*) {
     return;
   }
   if (EdtAno->text().trimmed().isEmpty()) {
-    ui::messageBox(QStringLiteral("Ano não informado!"), QStringLiteral("Atenção"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Warning);
+    ui::messageBox(QStringLiteral("Ano não informado!"), QStringLiteral("Atenção"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Warning);
     ui::setFocus(EdtAno);
     return;
   }
 
   Q_Requisicao->close();
-  Q_Requisicao->paramByName(QStringLiteral("ANO_REQUISICAO")).setAsFloat(db::strToFloat(EdtAno->text().trimmed()));
-  Q_Requisicao->paramByName(QStringLiteral("NUMERO_REQUISICAO")).setAsFloat(db::strToFloat(Edit7->text().trimmed()));
+  Q_Requisicao->paramByName(QStringLiteral("ANO_REQUISICAO"))
+      .setAsFloat(db::strToFloat(EdtAno->text().trimmed()));
+  Q_Requisicao->paramByName(QStringLiteral("NUMERO_REQUISICAO"))
+      .setAsFloat(db::strToFloat(Edit7->text().trimmed()));
   Q_Requisicao->open();
 
-  const QString tipo = Q_Requisicao->isEmpty()
-                           ? QString()
-                           : Q_Requisicao->fieldByName(QStringLiteral("TIPO_REQUISICAO")).asString();
+  const QString tipo =
+      Q_Requisicao->isEmpty()
+          ? QString()
+          : Q_Requisicao->fieldByName(QStringLiteral("TIPO_REQUISICAO")).asString();
   const bool funcionario = tipo == QLatin1String("F");
-  setWindowTitle(funcionario ? QStringLiteral("Saída de Material para Funcionário") : QStringLiteral("Saída de Material"));
+  setWindowTitle(funcionario ? QStringLiteral("Saída de Material para Funcionário")
+                             : QStringLiteral("Saída de Material"));
   Label7->setVisible(funcionario);
   DBText3->setVisible(funcionario);
   DBText5->setVisible(funcionario);
   b_Comprovante->setEnabled(funcionario);
 
   if (Q_Requisicao->isEmpty()) {
-    ui::messageDlg(QStringLiteral("Requisição de material inexistente !"), ui::MsgKind::Error, ui::MsgButtons::Ok);
+    ui::messageDlg(QStringLiteral("Requisição de material inexistente !"), ui::MsgKind::Error,
+                   ui::MsgButtons::Ok);
     resetRequisitionEntry(false);
     return;
   }
@@ -117,7 +124,8 @@ void TF_Saida_Material::Edit7Exit(QObject*) {
   Q_Item_Requisicao->setSql(saida::itemRequisicaoSql());
   Q_Item_Requisicao->paramByName(QStringLiteral("NUMERO_REQUISICAO")).setAsString(Edit7->text());
   Q_Item_Requisicao->paramByName(QStringLiteral("ANO_REQUISICAO")).setAsString(EdtAno->text());
-  Q_Item_Requisicao->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(edtAlmoxarifado->Value());
+  Q_Item_Requisicao->paramByName(QStringLiteral("CODIGO_ALMOXARIFADO"))
+      .setAsFloat(edtAlmoxarifado->Value());
   SetTipoRequisicao(tipo);
   Q_Item_Requisicao->open();
 
@@ -126,17 +134,19 @@ void TF_Saida_Material::Edit7Exit(QObject*) {
   DBGrid2->column(1).setWidth(funcionario ? 150 : 215);
 
   if (Q_Item_Requisicao->isEmpty()) {
-    ui::messageDlg(QStringLiteral("Não há itens aprovados nesta requisição !"), ui::MsgKind::Error, ui::MsgButtons::Ok);
+    ui::messageDlg(QStringLiteral("Não há itens aprovados nesta requisição !"), ui::MsgKind::Error,
+                   ui::MsgButtons::Ok);
     resetRequisitionEntry(false);
     return;
   }
 
   if (Q_Requisicao->fieldByName(QStringLiteral("ATENDIDA")).asFloat() == 1) {
-    const QString data = Q_Item_Requisicao->fieldByName(QStringLiteral("DATA_ATENDIMENTO")).asString();
-    const ui::MsgButton answer = ui::messageDlg(
-        QStringLiteral("Requisição já foi atendida na data ") + data +
-            QStringLiteral(". Deseja emitir o Check List e/ou o Comprovante ?"),
-        ui::MsgKind::Confirmation, ui::MsgButtons::YesNo);
+    const QString data =
+        Q_Item_Requisicao->fieldByName(QStringLiteral("DATA_ATENDIMENTO")).asString();
+    const ui::MsgButton answer =
+        ui::messageDlg(QStringLiteral("Requisição já foi atendida na data ") + data +
+                           QStringLiteral(". Deseja emitir o Check List e/ou o Comprovante ?"),
+                       ui::MsgKind::Confirmation, ui::MsgButtons::YesNo);
     if (answer == ui::MsgButton::Yes) {
       SpeedButton1Click(SpeedButton1);
       b_ComprovanteClick(b_Comprovante);
@@ -150,18 +160,19 @@ void TF_Saida_Material::Edit7KeyDown(QObject*, int& key, Qt::KeyboardModifiers) 
 }
 
 void TF_Saida_Material::Q_Item_RequisicaoAfterOpen(db::DataSet& items) {
-  for (const char* name : {"CODIGO_MATERIAL", "NOME", "QUANTIDADE_APROVADA", "UNIDADE_MEDIDA", "ENDERECAMENTO"})
+  for (const char* name :
+       {"CODIGO_MATERIAL", "NOME", "QUANTIDADE_APROVADA", "UNIDADE_MEDIDA", "ENDERECAMENTO"})
     items.fieldByName(QString::fromLatin1(name)).readOnly = true;
   items.fieldByName(QStringLiteral("QUANTIDADE_RETIRADA")).readOnly = false;
-  items.fieldByName(QStringLiteral("QUANTIDADE_APROVADA")).onGetText = [this](const db::Field& f, bool display) {
-    return FormataQuantidade(f, display);
-  };
+  items.fieldByName(QStringLiteral("QUANTIDADE_APROVADA")).onGetText =
+      [this](const db::Field& f, bool display) { return FormataQuantidade(f, display); };
   items.fieldByName(QStringLiteral("ESTOQUE_ATUAL")).displayFormat = QStringLiteral(",0.0000");
 
   if (TipoRequisicao() == QLatin1String("F")) {
     Panel2->setVisible(true);
-    const bool tipos = Q_Parametros->active() &&
-                       Q_Parametros->fieldByName(QStringLiteral("UTILIZA_DEVOLUCAO_FUNCIONARIO")).asFloat() == 1;
+    const bool tipos =
+        Q_Parametros->active() &&
+        Q_Parametros->fieldByName(QStringLiteral("UTILIZA_DEVOLUCAO_FUNCIONARIO")).asFloat() == 1;
     DBGrid1->column(4).setVisible(tipos);
     DBGrid1->column(5).setVisible(tipos);
     qryMaterialDevolver->close();
@@ -185,11 +196,14 @@ void TF_Saida_Material::Q_Item_RequisicaoBeforeInsert(db::DataSet&) {
 QString TF_Saida_Material::FormataQuantidade(const db::Field& sender, bool) const {
   if (sender.dataSet().isEmpty()) return {};
   const double value = sender.asFloat();
-  if (!sender.isNull() && value != std::trunc(value)) return db::formatFloat(QStringLiteral(",0.00000"), value);
+  if (!sender.isNull() && value != std::trunc(value))
+    return db::formatFloat(QStringLiteral(",0.00000"), value);
   return sender.asString();
 }
 
-void TF_Saida_Material::DBGrid2TitleClick(ui::GridColumn& column) { OrdenaPelaColuna(*DBGrid2, column); }
+void TF_Saida_Material::DBGrid2TitleClick(ui::GridColumn& column) {
+  OrdenaPelaColuna(*DBGrid2, column);
+}
 
 QString TF_Saida_Material::NomeFuncionario(double CodFunc) {
   auto q = db::makeTempQuery();

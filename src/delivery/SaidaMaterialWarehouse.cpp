@@ -6,8 +6,8 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Error.h"
 #include "platform/db/Values.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/TNumEdit.h"
 
@@ -17,7 +17,8 @@ namespace entrega {
 
 void TF_Saida_Material::btnAlmoxarifadoClick(QObject* sender) {
   ui::setFocus(edtAlmoxarifado);
-  const QVariant value = F_PesquisaGlobal5->Open(saida::almoxarifadoLookupSql(), 2, 1, 1, pgWordSearch, QString());
+  const QVariant value =
+      F_PesquisaGlobal5->Open(saida::almoxarifadoLookupSql(), 2, 1, 1, pgWordSearch, QString());
   if (db::isNull(value)) return;
   edtAlmoxarifado->setValue(value.toDouble());
   edtAlmoxarifadoExit(sender);
@@ -33,10 +34,12 @@ void TF_Saida_Material::edtAlmoxarifadoExit(QObject*) {
     lblAlmoxarifado->setText(QStringLiteral("<Todos>"));
     return;
   }
-  const QVariant nome = BuscaValor(QStringLiteral("ORVEX_MAT.V_Almoxarifado"), QStringLiteral("Nome"),
-                                   QStringLiteral("Codigo_Almoxarifado"), QString(), codigo);
+  const QVariant nome =
+      BuscaValor(QStringLiteral("ORVEX_MAT.V_Almoxarifado"), QStringLiteral("Nome"),
+                 QStringLiteral("Codigo_Almoxarifado"), QString(), codigo);
   if (db::isNull(nome)) {
-    ui::messageDlg(QStringLiteral("Almoxarifado não Cadastrado no Sistema!"), ui::MsgKind::Warning, ui::MsgButtons::Ok);
+    ui::messageDlg(QStringLiteral("Almoxarifado não Cadastrado no Sistema!"), ui::MsgKind::Warning,
+                   ui::MsgButtons::Ok);
     lblAlmoxarifado->setText(QStringLiteral("<Todos>"));
     edtAlmoxarifado->setValue(0);
     db::abortSilently();  // the focus stays in the field

@@ -103,13 +103,14 @@ void TF_Saida_Material::buildDataSets() {
 }
 
 void TF_Saida_Material::buildToolBar() {
-  B_Confirma = toolButton(ToolBar1, "B_Confirma", QStringLiteral("&Confirma"),
-                          QStringLiteral("Confirma saída de material"), QStyle::SP_DialogApplyButton);
+  B_Confirma =
+      toolButton(ToolBar1, "B_Confirma", QStringLiteral("&Confirma"),
+                 QStringLiteral("Confirma saída de material"), QStyle::SP_DialogApplyButton);
   SpeedButton1 = toolButton(ToolBar1, "SpeedButton1", QStringLiteral("C&heck List"),
                             QStringLiteral("Imprime o Check List da requisição selecionada"),
                             QStyle::SP_FileDialogDetailedView);
-  b_sair2 = toolButton(ToolBar1, "b_sair2", QStringLiteral("&Sair"), QStringLiteral("Sair do programa"),
-                       QStyle::SP_DialogCloseButton);
+  b_sair2 = toolButton(ToolBar1, "b_sair2", QStringLiteral("&Sair"),
+                       QStringLiteral("Sair do programa"), QStyle::SP_DialogCloseButton);
   b_Comprovante = toolButton(ToolBar1, "b_Comprovante", QStringLiteral("C&omprovante"), QString(),
                              QStyle::SP_FileIcon);
   b_Comprovante->setEnabled(false);
@@ -204,7 +205,8 @@ void TF_Saida_Material::buildItemGrid() {
       {"DESCRICAO_OBJETO_CUSTO", "Descrição", 108, true},
   };
   for (const Column& c : columns) {
-    ui::GridColumn& column = DBGrid2->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+    ui::GridColumn& column =
+        DBGrid2->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
     column.setReadOnly(c.readOnly);
   }
   DBGrid2->column(5).setColor(QColor(255, 255, 210));
@@ -231,7 +233,8 @@ void TF_Saida_Material::buildReturnsPanel() {
   Label9->setFont(bold);
   Label9->adjustSize();
   AdrockRadioButton1 = ui::make<QRadioButton>(Panel4, "AdrockRadioButton1");
-  AdrockRadioButton1->setText(QStringLiteral("Somente os materiais de mesmo Grupo dos materiais da requisição "));
+  AdrockRadioButton1->setText(
+      QStringLiteral("Somente os materiais de mesmo Grupo dos materiais da requisição "));
   AdrockRadioButton1->setGeometry(160, 7, 420, 20);
   AdrockRadioButton1->setChecked(true);
   AdrockRadioButton2 = ui::make<QRadioButton>(Panel4, "AdrockRadioButton2");
@@ -249,11 +252,15 @@ void TF_Saida_Material::buildReturnsPanel() {
     const char* title;
     int width;
   };
-  const Column columns[] = {{"CODIGO_MATERIAL", "Material", 66}, {"NOME", "Nome", 279},
-                            {"DATA_SALDO", "Data", 90},         {"QUANTIDADE", "Quantidade", 68},
-                            {"TIPO_DEVOLUCAO_DEFAULT", "Tipo", 36}, {"TIPO_DEVOLUCAO", "Descrição", 134}};
+  const Column columns[] = {{"CODIGO_MATERIAL", "Material", 66},
+                            {"NOME", "Nome", 279},
+                            {"DATA_SALDO", "Data", 90},
+                            {"QUANTIDADE", "Quantidade", 68},
+                            {"TIPO_DEVOLUCAO_DEFAULT", "Tipo", 36},
+                            {"TIPO_DEVOLUCAO", "Descrição", 134}};
   for (const Column& c : columns) {
-    ui::GridColumn& column = DBGrid1->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+    ui::GridColumn& column =
+        DBGrid1->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
     column.setReadOnly(column.index() < 4);
   }
   DBGrid1->column(4).setColor(QColor(255, 255, 128));
@@ -275,8 +282,10 @@ void TF_Saida_Material::bindHandlers() {
   ui::onClick(AdrockRadioButton2, this, [this] { AdrockRadioButton1Click(AdrockRadioButton2); });
   ui::onExit(Edit7, [this] { Edit7Exit(Edit7); });
   ui::onExit(EdtAno, [this] { Edit7Exit(EdtAno); });
-  ui::onKeyDown(Edit7, [this](int& key, Qt::KeyboardModifiers shift) { Edit7KeyDown(Edit7, key, shift); });
-  ui::onKeyDown(EdtAno, [this](int& key, Qt::KeyboardModifiers shift) { Edit7KeyDown(EdtAno, key, shift); });
+  ui::onKeyDown(Edit7,
+                [this](int& key, Qt::KeyboardModifiers shift) { Edit7KeyDown(Edit7, key, shift); });
+  ui::onKeyDown(
+      EdtAno, [this](int& key, Qt::KeyboardModifiers shift) { Edit7KeyDown(EdtAno, key, shift); });
   ui::onExit(edtAlmoxarifado, [this] { edtAlmoxarifadoExit(edtAlmoxarifado); });
   ui::onKeyDown(edtAlmoxarifado, [this](int& key, Qt::KeyboardModifiers shift) {
     edtAlmoxarifadoKeyDown(edtAlmoxarifado, key, shift);
@@ -287,6 +296,8 @@ void TF_Saida_Material::bindHandlers() {
   Q_Item_Requisicao->beforeInsert = [this](db::DataSet& d) { Q_Item_RequisicaoBeforeInsert(d); };
 }
 
-void TF_Saida_Material::SetTipoRequisicao(const QString& value) { FTipoRequisicao = value; }
+void TF_Saida_Material::SetTipoRequisicao(const QString& value) {
+  FTipoRequisicao = value;
+}
 
 }  // namespace entrega

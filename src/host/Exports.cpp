@@ -13,13 +13,17 @@ ENTREGA_EXPORT void ENTREGA_CALL executa_saida_material(int32_t, int32_t modal) 
   entrega::ExecutaSaidaMaterial((modal & 0xff) != 0);  // only the low byte carries the flag
 }
 
-ENTREGA_EXPORT void ENTREGA_CALL LibExit(void) { entrega::LibExit(); }
+ENTREGA_EXPORT void ENTREGA_CALL LibExit(void) {
+  entrega::LibExit();
+}
 
 }  // extern "C"
 
 namespace {
 
 // The library start runs once, when the host loads the library.
-[[gnu::constructor]] void libraryLoaded() { entrega::LibraryStart(); }
+[[gnu::constructor]] void libraryLoaded() {
+  entrega::LibraryStart();
+}
 
 }  // namespace

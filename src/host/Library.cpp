@@ -39,7 +39,8 @@ void setFormatSettings() {
   const QLocale system = QLocale::system();
   if (system.language() != QLocale::C) {
     fs.decimalSeparator = system.decimalPoint().at(0);
-    fs.thousandSeparator = system.groupSeparator().isEmpty() ? QChar(u'.') : system.groupSeparator().at(0);
+    fs.thousandSeparator =
+        system.groupSeparator().isEmpty() ? QChar(u'.') : system.groupSeparator().at(0);
   }
   fs.shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
@@ -88,7 +89,8 @@ void DBSync(db::ConnectionHandle* handle) {
 }
 
 bool clocksAgree(const QDateTime& server, const QDateTime& local) {
-  return !(server.addMSecs(-kClockToleranceMs) > local || server.addMSecs(kClockToleranceMs) < local);
+  return !(server.addMSecs(-kClockToleranceMs) > local ||
+           server.addMSecs(kClockToleranceMs) < local);
 }
 
 void ExecutaSaidaMaterial(bool modal) {

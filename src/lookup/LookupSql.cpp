@@ -30,7 +30,8 @@ QString trimControl(const QString& text) {
 QString Predicado(const QString& operador, const QString& valor) {
   const QString v = trimControl(valor);
   if (operador == QLatin1String("Contendo"))
-    return QStringLiteral("LIKE ") + quotedLiteral(QLatin1Char('%') + v + QLatin1Char('%')) + QLatin1Char(' ');
+    return QStringLiteral("LIKE ") + quotedLiteral(QLatin1Char('%') + v + QLatin1Char('%')) +
+           QLatin1Char(' ');
   if (operador == QLatin1String("Iniciado"))
     return QStringLiteral("LIKE ") + quotedLiteral(v + QLatin1Char('%')) + QLatin1Char(' ');
   if (operador == QLatin1String("Finalizado"))
@@ -41,14 +42,18 @@ QString Predicado(const QString& operador, const QString& valor) {
 QString searchPattern(const QString& text, PatternMode mode) {
   const QString t = trimControl(db::upperAscii(text));
   switch (mode) {
-    case PatternMode::Contains: return QLatin1Char('%') + t + QLatin1Char('%');
-    case PatternMode::StartsWith: return t + QLatin1Char('%');
-    case PatternMode::EndsWith: return QLatin1Char('%') + t;
+    case PatternMode::Contains:
+      return QLatin1Char('%') + t + QLatin1Char('%');
+    case PatternMode::StartsWith:
+      return t + QLatin1Char('%');
+    case PatternMode::EndsWith:
+      return QLatin1Char('%') + t;
   }
   return t;
 }
 
-QString searchCondition(const QString& column, const QString& operador, const QString& value, CaseMode mode) {
+QString searchCondition(const QString& column, const QString& operador, const QString& value,
+                        CaseMode mode) {
   const QString quoted = quotedIdentifier(column);
   QString expression = quoted;
   QString v = value;
@@ -63,9 +68,11 @@ QString searchCondition(const QString& column, const QString& operador, const QS
 }
 
 QStringList wrappedStatement(const QString& callerSql, const QString& orderField) {
-  QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"), kWhereMarker, kOrderMarker};
+  QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"), kWhereMarker,
+                    kOrderMarker};
   const QString order = orderField.trimmed();
-  if (!order.isEmpty()) lines << QStringLiteral("ORDER BY ") + QLatin1Char('"') + order + QLatin1Char('"');
+  if (!order.isEmpty())
+    lines << QStringLiteral("ORDER BY ") + QLatin1Char('"') + order + QLatin1Char('"');
   return lines;
 }
 
@@ -98,7 +105,7 @@ QStringList withOrderBy(QStringList lines, const QString& field) {
 
 QString alternaOrdenacaoSql(const QString& sqlText, const QString& field) {
   const QString lower = sqlText.toLower();
-  const int w = int(lower.indexOf(QLatin1String("where")));     // 0-based; -1 when absent
+  const int w = int(lower.indexOf(QLatin1String("where")));  // 0-based; -1 when absent
   const int o = int(lower.indexOf(QLatin1String("order by")));
   auto tail = [&](int from) {  // from `from` to the end, less the final line break
     const int length = int(sqlText.size()) - from - 2;
@@ -122,17 +129,21 @@ QString alternaOrdenacaoSql(const QString& sqlText, const QString& field) {
   QString result = head;
   if (hasCondition) result += QStringLiteral(" where ") + condition.trimmed();
   const QString column = quotedIdentifier(field);
-  const bool wasAscending = sqlText.contains(QStringLiteral(" order by ") + column + QStringLiteral(" ASC /* ORDER ASC */"));
+  const bool wasAscending = sqlText.contains(QStringLiteral(" order by ") + column +
+                                             QStringLiteral(" ASC /* ORDER ASC */"));
   result += QStringLiteral(" order by ") + column +
-            (wasAscending ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
+            (wasAscending ? QStringLiteral(" DESC /* ORDER DESC */")
+                          : QStringLiteral(" ASC /* ORDER ASC */"));
   return result;
 }
 
 QStringList ordenaPelaColunaSql(const QString& sqlText, const QString& field) {
   const int p = int(sqlText.indexOf(kOrderMarker));
-  const QString text = p >= 0 ? sqlText.left(p) : QStringLiteral("SELECT * FROM (") + sqlText + QStringLiteral(") X");
+  const QString text = p >= 0 ? sqlText.left(p)
+                              : QStringLiteral("SELECT * FROM (") + sqlText + QStringLiteral(") X");
   QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-  if (!lines.isEmpty() && lines.last().isEmpty() && text.endsWith(QLatin1Char('\n'))) lines.removeLast();
+  if (!lines.isEmpty() && lines.last().isEmpty() && text.endsWith(QLatin1Char('\n')))
+    lines.removeLast();
   lines << kOrderMarker << QStringLiteral("ORDER BY ") + quotedIdentifier(field);
   return lines;
 }

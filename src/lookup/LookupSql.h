@@ -31,7 +31,8 @@ QString searchPattern(const QString& text, PatternMode mode);
 enum class CaseMode { Upper, Lower, AsStored };
 // The condition line of a search over the wrapped statement: WHERE <column expression>
 // <Predicado>.
-QString searchCondition(const QString& column, const QString& operador, const QString& value, CaseMode mode);
+QString searchCondition(const QString& column, const QString& operador, const QString& value,
+                        CaseMode mode);
 
 // Lines of the wrapped lookup statement: "SELECT * FROM (", the caller's statement, ")", the
 // two markers and, when given, the initial ORDER BY line.

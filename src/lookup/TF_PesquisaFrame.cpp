@@ -14,7 +14,8 @@
 
 namespace entrega {
 
-TF_PesquisaFrame::TF_PesquisaFrame(const QString& searchCaption, QWidget* parent) : ui::Form(parent) {
+TF_PesquisaFrame::TF_PesquisaFrame(const QString& searchCaption, QWidget* parent)
+    : ui::Form(parent) {
   setWindowTitle(QStringLiteral("Pesquisa "));
 
   Query = ui::make<db::Query>(this, "Query");
@@ -28,7 +29,8 @@ TF_PesquisaFrame::TF_PesquisaFrame(const QString& searchCaption, QWidget* parent
   ToolBar1 = strip.ToolBar1;
   Bevel_Panel = strip.Bevel_Panel;
   B_OK = ui::addToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
-  B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+  B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"),
+                                QStyle::SP_DialogCancelButton);
   B_Tabela = ui::make<ui::SpeedButton>(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"));
   B_Tabela->hide();  // never shown; it has no action
 
@@ -42,7 +44,8 @@ TF_PesquisaFrame::TF_PesquisaFrame(const QString& searchCaption, QWidget* parent
   Pesquisar1 = ui::addMenuItem(PopupMenu1, "Pesquisar1", searchCaption, QKeySequence(Qt::Key_F3));
   N1 = ui::addMenuItem(PopupMenu1, "N1", QStringLiteral("-"));
   OK1 = ui::addMenuItem(PopupMenu1, "OK1", QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-  Cancela1 = ui::addMenuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+  Cancela1 = ui::addMenuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),
+                             QKeySequence(Qt::Key_Escape));
 
   ui::onClick(B_OK, this, [this] { B_OKClick(B_OK); });
   ui::onClick(B_Cancela, this, [this] { B_CancelaClick(B_Cancela); });
@@ -64,10 +67,20 @@ TF_PesquisaFrame::ClosesOnReturn::~ClosesOnReturn() {
   }
 }
 
-void TF_PesquisaFrame::B_OKClick(QObject*) { done(QDialog::Accepted); }
-void TF_PesquisaFrame::B_CancelaClick(QObject*) { done(QDialog::Rejected); }
-void TF_PesquisaFrame::DBGrid1DblClick(QObject*) { B_OKClick(B_OK); }
-void TF_PesquisaFrame::OK1Click(QObject*) { B_OKClick(B_OK); }
-void TF_PesquisaFrame::Cancela1Click(QObject*) { B_CancelaClick(B_Cancela); }
+void TF_PesquisaFrame::B_OKClick(QObject*) {
+  done(QDialog::Accepted);
+}
+void TF_PesquisaFrame::B_CancelaClick(QObject*) {
+  done(QDialog::Rejected);
+}
+void TF_PesquisaFrame::DBGrid1DblClick(QObject*) {
+  B_OKClick(B_OK);
+}
+void TF_PesquisaFrame::OK1Click(QObject*) {
+  B_OKClick(B_OK);
+}
+void TF_PesquisaFrame::Cancela1Click(QObject*) {
+  B_CancelaClick(B_Cancela);
+}
 
 }  // namespace entrega

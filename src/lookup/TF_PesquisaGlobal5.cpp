@@ -5,11 +5,11 @@
 #include "GridOrdering.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/ui/ToolBarStrip.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Connect.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ToolBarStrip.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -45,7 +45,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobalBase(
   Panel2->setColor(Qt::white);
   Panel2->resize(4, 25);
   ToolBar1->addControl(Panel2);
-  B_Localiza = ui::addToolButton(ToolBar1, "B_Localiza", QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView);
+  B_Localiza = ui::addToolButton(ToolBar1, "B_Localiza", QStringLiteral("&Localizar"),
+                                 QStyle::SP_FileDialogContentsView);
   B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
   B_Localiza->setEnabled(false);
 

@@ -23,7 +23,8 @@ TFilter::TFilter(QWidget* parent) : ui::Form(parent) {
   Bevel_Panel = strip.Bevel_Panel;
 
   B_OK = ui::addToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
-  B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+  B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"),
+                                QStyle::SP_DialogCancelButton);
 
   ui::onClick(B_OK, this, [this] { B_OKClick(B_OK); });
   ui::onClick(B_Cancela, this, [this] { B_CancelaClick(B_Cancela); });

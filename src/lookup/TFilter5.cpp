@@ -23,8 +23,10 @@ TFilter5::TFilter5(QWidget* parent) : ui::Form(parent) {
   ToolBar1 = strip.ToolBar1;
   Bevel_Panel = strip.Bevel_Panel;
 
-  SpeedButton2 = ui::addToolButton(ToolBar1, "SpeedButton2", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
-  SpeedButton1 = ui::addToolButton(ToolBar1, "SpeedButton1", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+  SpeedButton2 =
+      ui::addToolButton(ToolBar1, "SpeedButton2", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
+  SpeedButton1 = ui::addToolButton(ToolBar1, "SpeedButton1", QStringLiteral("&Cancela"),
+                                   QStyle::SP_DialogCancelButton);
 
   ui::onClick(SpeedButton2, this, [this] { SpeedButton2Click(SpeedButton2); });
   ui::onClick(SpeedButton1, this, [this] { SpeedButton1Click(SpeedButton1); });

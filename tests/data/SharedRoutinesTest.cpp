@@ -11,11 +11,11 @@
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/settings/Settings.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace entrega;
 
@@ -61,14 +61,18 @@ TEST_F(SharedRoutinesTest, ConfigurationValueOrNullWithoutARow) {
 }
 
 TEST_F(SharedRoutinesTest, BuscaValorSendsThePredicateOnASecondLine) {
-  EXPECT_EQ(BuscaValorSql("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", ""),
-            (QStringList{"SELECT Nome FROM ORVEX_MAT.V_Almoxarifado WHERE Codigo_Almoxarifado = :1"}));
-  EXPECT_EQ(BuscaValorSql("T", "C", "K", "X = 1"), (QStringList{"SELECT C FROM T WHERE K = :1", "AND (X = 1)"}));
-  EXPECT_EQ(BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", "", 3.0).toString(),
-            "ALMOXARIFADO DE EPI");
-  EXPECT_TRUE(db::isNull(BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", "", 3.0 + 100)));
+  EXPECT_EQ(
+      BuscaValorSql("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", ""),
+      (QStringList{"SELECT Nome FROM ORVEX_MAT.V_Almoxarifado WHERE Codigo_Almoxarifado = :1"}));
+  EXPECT_EQ(BuscaValorSql("T", "C", "K", "X = 1"),
+            (QStringList{"SELECT C FROM T WHERE K = :1", "AND (X = 1)"}));
+  EXPECT_EQ(
+      BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", "", 3.0).toString(),
+      "ALMOXARIFADO DE EPI");
   EXPECT_TRUE(db::isNull(
-      BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", "CODIGO_ALMOXARIFADO > 3", 3.0)));
+      BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", "", 3.0 + 100)));
+  EXPECT_TRUE(db::isNull(BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado",
+                                    "CODIGO_ALMOXARIFADO > 3", 3.0)));
 }
 
 TEST_F(SharedRoutinesTest, BuscaValorBindsTheKeySoATypedTextCannotChangeTheStatement) {
@@ -126,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TerminalCase{nullptr, true, ""}, TerminalCase{"  ", true, ""},
                       TerminalCase{"Console", true, ""}, TerminalCase{"MS Sans Serif", true, ""},
                       TerminalCase{"abc", true, ""}, TerminalCase{"bal?cao", true, ""},
-                      TerminalCase{"balc\xc3\xbf", true, ""},  // the character 255
+                      TerminalCase{"balc\xc3\xbf", true, ""},     // the character 255
                       TerminalCase{"console", false, "CONSOLE"},  // the comparison is exact
                       TerminalCase{" balcao01 ", false, "BALCAO01"},
                       TerminalCase{"caixa-ção", false, "CAIXA-çãO"}));
@@ -135,8 +139,9 @@ TEST(DataSetAlterado, CountsRealChangesOnly) {
   db::MemoryDataSet ds;
   EXPECT_FALSE(DataSetAlterado(nullptr));
   EXPECT_FALSE(DataSetAlterado(&ds));  // closed
-  ds.setData({{"A", db::FieldType::Float}, {"B", db::FieldType::String}, {"L", db::FieldType::Blob}},
-             {{1.0, QStringLiteral("x"), QByteArray("img")}});
+  ds.setData(
+      {{"A", db::FieldType::Float}, {"B", db::FieldType::String}, {"L", db::FieldType::Blob}},
+      {{1.0, QStringLiteral("x"), QByteArray("img")}});
   ds.open();
   EXPECT_FALSE(DataSetAlterado(&ds));  // browse: only large binary fields could count
   ds.edit();

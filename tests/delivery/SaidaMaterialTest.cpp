@@ -57,13 +57,15 @@ class SaidaMaterialTest : public uitest::UiTest {
   QStringList column(const QString& field) {
     QStringList values;
     auto* items = form->Q_Item_Requisicao;
-    for (int row = 0; row < items->recordCount(); ++row) values << items->valueAt(row, items->fieldByName(field).index()).toString();
+    for (int row = 0; row < items->recordCount(); ++row)
+      values << items->valueAt(row, items->fieldByName(field).index()).toString();
     return values;
   }
 
   bool loaded() const {
-    return form->Q_Requisicao->active() && form->Q_Item_Requisicao->active() && form->B_Confirma->isEnabled() &&
-           form->SpeedButton1->isEnabled() && form->b_LerEtiqueta->isEnabled();
+    return form->Q_Requisicao->active() && form->Q_Item_Requisicao->active() &&
+           form->B_Confirma->isEnabled() && form->SpeedButton1->isEnabled() &&
+           form->b_LerEtiqueta->isEnabled();
   }
 
   screentest::DemoServer server;
@@ -93,7 +95,9 @@ TEST_F(SaidaMaterialTest, ShowsTheScreenReadyForARequisition) {
 }
 
 TEST_F(SaidaMaterialTest, ACompanyThatReadsBadgesGetsTheLabelButtonAndAReadOnlyQuantity) {
-  server.exec("UPDATE ORVEX_MAT.PARAMETRO_MATERIAIS SET UTILIZA_LEITURA_CRACHA = 1 WHERE CODIGO_EMPRESA = 1");
+  server.exec(
+      "UPDATE ORVEX_MAT.PARAMETRO_MATERIAIS SET UTILIZA_LEITURA_CRACHA = 1 WHERE CODIGO_EMPRESA = "
+      "1");
   showScreen();
   EXPECT_TRUE(form->b_LerEtiqueta->isVisible());
   EXPECT_TRUE(form->DBGrid2->column(6).readOnly());
@@ -150,13 +154,18 @@ struct RefusedCase {
   const char* message;
 };
 
-class RefusedRequisition : public SaidaMaterialTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedRequisition : public SaidaMaterialTest,
+                           public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedRequisition, IsNeverLeftLoaded) {
   const RefusedCase& c = GetParam();
   showScreen();
   form->edtAlmoxarifado->setValue(c.warehouse);
-  dialogs.expect({QString::fromUtf8(c.message), ui::MsgButton::Ok, ui::MsgKind::Error, {}, ui::MsgButtons::Ok});
+  dialogs.expect({QString::fromUtf8(c.message),
+                  ui::MsgButton::Ok,
+                  ui::MsgKind::Error,
+                  {},
+                  ui::MsgButtons::Ok});
   load(c.year, c.number);
   EXPECT_FALSE(form->Q_Requisicao->active());
   EXPECT_FALSE(form->Q_Item_Requisicao->active());
@@ -168,15 +177,19 @@ TEST_P(RefusedRequisition, IsNeverLeftLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRequisition,
-    ::testing::Values(RefusedCase{"Absent", "2026", "777", 0, "Requisição de material inexistente !"},
-                      RefusedCase{"NoApprovedItems", "2026", "5", 0, "Não há itens aprovados nesta requisição !"},
-                      RefusedCase{"NoItemsAtAll", "2026", "10", 0, "Não há itens aprovados nesta requisição !"},
-                      // Its items lie in warehouses 1 and 2 only.
-                      RefusedCase{"ItemsInOtherWarehouses", "2026", "2", 3, "Não há itens aprovados nesta requisição !"}),
+    ::testing::Values(
+        RefusedCase{"Absent", "2026", "777", 0, "Requisição de material inexistente !"},
+        RefusedCase{"NoApprovedItems", "2026", "5", 0, "Não há itens aprovados nesta requisição !"},
+        RefusedCase{"NoItemsAtAll", "2026", "10", 0, "Não há itens aprovados nesta requisição !"},
+        // Its items lie in warehouses 1 and 2 only.
+        RefusedCase{"ItemsInOtherWarehouses", "2026", "2", 3,
+                    "Não há itens aprovados nesta requisição !"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaidaMaterialTest, AllApprovedQuantitiesZeroGiveNoItems) {
-  server.exec("UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_APROVADA = 0 WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 1");
+  server.exec(
+      "UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_APROVADA = 0 WHERE ANO_REQUISICAO = 2026 "
+      "AND NUMERO_REQUISICAO = 1");
   showScreen();
   dialogs.expect("Não há itens aprovados nesta requisição !");
   load("2026", "1");
@@ -204,7 +217,8 @@ TEST_F(SaidaMaterialTest, AnItemWithoutAStockRecordIsNotListed) {
     return q->field(0).asInteger();
   };
   const qint64 approved = count(
-      "SELECT COUNT(*) FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 6 AND "
+      "SELECT COUNT(*) FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 AND "
+      "NUMERO_REQUISICAO = 6 AND "
       "QUANTIDADE_APROVADA > 0");
   showScreen();
   load("2026", "6");
@@ -215,13 +229,19 @@ TEST_F(SaidaMaterialTest, AnItemWithoutAStockRecordIsNotListed) {
 TEST_F(SaidaMaterialTest, ADeliveredRequisitionOffersTheCheckListAndIsNotKept) {
   showScreen();
   auto q = db::makeTempQuery();
-  q->setSql({"SELECT DATA_ATENDIMENTO FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 3 "
-             "ORDER BY CODIGO_MATERIAL"});
+  q->setSql(
+      {"SELECT DATA_ATENDIMENTO FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 AND "
+       "NUMERO_REQUISICAO = 3 "
+       "ORDER BY CODIGO_MATERIAL"});
   q->open();
   const QString when = q->field(0).asString();
   ASSERT_FALSE(when.isEmpty());
-  dialogs.expect({"Requisição já foi atendida na data " + when + ". Deseja emitir o Check List e/ou o Comprovante ?",
-                  ui::MsgButton::No, ui::MsgKind::Confirmation, {}, ui::MsgButtons::YesNo});
+  dialogs.expect({"Requisição já foi atendida na data " + when +
+                      ". Deseja emitir o Check List e/ou o Comprovante ?",
+                  ui::MsgButton::No,
+                  ui::MsgKind::Confirmation,
+                  {},
+                  ui::MsgButtons::YesNo});
   load("2026", "3");
   EXPECT_FALSE(form->Q_Requisicao->active());
   EXPECT_FALSE(form->Q_Item_Requisicao->active());
@@ -232,7 +252,8 @@ TEST_F(SaidaMaterialTest, ADeliveredRequisitionOffersTheCheckListAndIsNotKept) {
 
 TEST_F(SaidaMaterialTest, AMissingYearIsAskedForAndNothingLoads) {
   showScreen();
-  dialogs.expect({"Ano não informado!", ui::MsgButton::Ok, {}, QStringLiteral("Atenção"), ui::MsgButtons::Ok});
+  dialogs.expect(
+      {"Ano não informado!", ui::MsgButton::Ok, {}, QStringLiteral("Atenção"), ui::MsgButtons::Ok});
   load("  ", "1");
   EXPECT_FALSE(form->Q_Requisicao->active());
   EXPECT_EQ(ui::activeControl(form.get()), form->EdtAno);
@@ -267,8 +288,9 @@ TEST_F(SaidaMaterialTest, LoadingClearsTheSharedFlags) {
 }
 
 TEST_F(SaidaMaterialTest, ApprovedQuantitiesWithAFractionShowFiveDecimals) {
-  server.exec("UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_APROVADA = 2.5 WHERE ANO_REQUISICAO = 2026 "
-              "AND NUMERO_REQUISICAO = 1 AND CODIGO_MATERIAL = 5");
+  server.exec(
+      "UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_APROVADA = 2.5 WHERE ANO_REQUISICAO = 2026 "
+      "AND NUMERO_REQUISICAO = 1 AND CODIGO_MATERIAL = 5");
   showScreen();
   load("2026", "1");
   const int index = form->Q_Item_Requisicao->fieldByName("QUANTIDADE_APROVADA").index();
@@ -287,7 +309,8 @@ TEST_F(SaidaMaterialTest, TheWarehouseCodeIsCheckedWhenLeft) {
   EXPECT_EQ(form->lblAlmoxarifado->text(), "<Todos>");
 
   form->edtAlmoxarifado->setValue(99);
-  dialogs.expect({"Almoxarifado não Cadastrado no Sistema!", ui::MsgButton::Ok, ui::MsgKind::Warning, {}, {}});
+  dialogs.expect(
+      {"Almoxarifado não Cadastrado no Sistema!", ui::MsgButton::Ok, ui::MsgKind::Warning, {}, {}});
   EXPECT_FALSE(ui::guarded([&] { form->edtAlmoxarifadoExit(form->edtAlmoxarifado); }));  // aborted
   EXPECT_EQ(form->lblAlmoxarifado->text(), "<Todos>");
   EXPECT_EQ(form->edtAlmoxarifado->Value(), 0);
@@ -307,7 +330,11 @@ TEST_F(SaidaMaterialTest, AnUnconfirmedWithdrawalKeepsTheScreenOpen) {
   load("2026", "1");
   TF_Saida_Material::QuantidadeInformada = true;
   TF_Saida_Material::SaidaConfirmada = false;
-  dialogs.expect({"Deve ser efetuada a confirmação da saída !", ui::MsgButton::Ok, ui::MsgKind::Information, {}, {}});
+  dialogs.expect({"Deve ser efetuada a confirmação da saída !",
+                  ui::MsgButton::Ok,
+                  ui::MsgKind::Information,
+                  {},
+                  {}});
   uitest::press(*form, Qt::Key_Escape);
   EXPECT_TRUE(form->isVisible());
   dialogs.expect("Deve ser efetuada a confirmação da saída !");

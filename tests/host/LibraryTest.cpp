@@ -44,7 +44,8 @@ class LibraryTest : public uitest::UiTest {
     int order = 0;
     for (const auto& [name, value] : rows) {
       auto q = db::makeTempQuery(QStringLiteral("HOST_DB"));
-      q->setSql({QStringLiteral("INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES (:N, :C, :O)")});
+      q->setSql({QStringLiteral(
+          "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES (:N, :C, :O)")});
       q->paramByName("N").setAsString(name);
       q->paramByName("C").setAsString(value);
       q->paramByName("O").setAsFloat(++order);
@@ -88,7 +89,8 @@ TEST_F(LibraryTest, DBSyncAdoptsTheHostConnectionAndReadsItsParametersOnce) {
   DBSync(host->handle());
   db::Database& database = *DataModule_Library->Database1;
   EXPECT_EQ(database.handle(), host->handle());
-  EXPECT_EQ(database.params(), (QStringList{"SERVER NAME=" + server.path(), "USER NAME=ENTREGA_APP", "LANGUAGE=2"}));
+  EXPECT_EQ(database.params(),
+            (QStringList{"SERVER NAME=" + server.path(), "USER NAME=ENTREGA_APP", "LANGUAGE=2"}));
   EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, 2);
   EXPECT_EQ(sessionRows(), 1);  // the library's rows are gone, the host's own row stays
   // The library works inside the host's session: same user, same current company.
@@ -103,7 +105,8 @@ TEST_F(LibraryTest, LanguageDefaultsToPortuguese) {
   for (const QString& value : {QString("abc"), QString(), QString(" 3 ")}) {
     writeSessionRows({{"*BDE*LANGUAGE", value}});
     DBSync(host->handle());
-    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, value == " 3 " ? 3 : 1) << value.toStdString();
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage, value == " 3 " ? 3 : 1)
+        << value.toStdString();
   }
 }
 
@@ -118,7 +121,8 @@ TEST_F(LibraryTest, DBSyncClosesTheDataSetsOpenOnTheConnection) {
 
 TEST_F(LibraryTest, AHandleOfAnotherSessionIsRefused) {
   db::Session other;
-  auto foreign = other.connect(QStringLiteral("ORACLE"), {{QStringLiteral("SERVER NAME"), server.path()}});
+  auto foreign =
+      other.connect(QStringLiteral("ORACLE"), {{QStringLiteral("SERVER NAME"), server.path()}});
   try {
     DBSync(foreign.get());
     FAIL() << "a foreign handle was adopted";
@@ -145,8 +149,11 @@ TEST_P(ClockRule, TheModalScreenOpensOnlyWithinThreeHours) {
       d.reject();
     });
   } else {
-    dialogs.expect({"Data/hora do servidor é muito diferente do computador local.", ui::MsgButton::Ok,
-                    ui::MsgKind::Warning, {}, ui::MsgButtons::Ok});
+    dialogs.expect({"Data/hora do servidor é muito diferente do computador local.",
+                    ui::MsgButton::Ok,
+                    ui::MsgKind::Warning,
+                    {},
+                    ui::MsgButtons::Ok});
   }
   ExecutaSaidaMaterial(true);
   uitest::flushDeletes();
@@ -154,7 +161,8 @@ TEST_P(ClockRule, TheModalScreenOpensOnlyWithinThreeHours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockRule,
-                         ::testing::Values(ClockCase{"Equal", 0, true}, ClockCase{"ExactlyThreeHoursAhead", 3 * 3600, true},
+                         ::testing::Values(ClockCase{"Equal", 0, true},
+                                           ClockCase{"ExactlyThreeHoursAhead", 3 * 3600, true},
                                            ClockCase{"ExactlyThreeHoursBehind", -3 * 3600, true},
                                            ClockCase{"OneSecondMoreAhead", 3 * 3600 + 1, false},
                                            ClockCase{"OneSecondMoreBehind", -3 * 3600 - 1, false}),
@@ -162,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockRule,
 
 TEST_F(LibraryTest, ModelessScreensAreIndependentAndFreeThemselves) {
   DBSync(host->handle());
-  fixClocks(QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QDateTime(QDate(2030, 1, 1), QTime(8, 0)));  // not compared
+  fixClocks(QDateTime(QDate(2026, 1, 1), QTime(8, 0)),
+            QDateTime(QDate(2030, 1, 1), QTime(8, 0)));  // not compared
   ExecutaSaidaMaterial(false);
   QPointer<TF_Saida_Material> first = F_Saida_Material;
   ExecutaSaidaMaterial(false);

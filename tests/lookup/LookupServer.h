@@ -13,7 +13,6 @@
 #include <memory>
 #include <ostream>
 
-
 namespace db {
 class DataSet;
 }

@@ -36,7 +36,8 @@ TEST(LookupSql, SearchPatternByMode) {
   EXPECT_EQ(searchPattern("  abc  ", PatternMode::Contains), "%ABC%");
   EXPECT_EQ(searchPattern("abc", PatternMode::StartsWith), "ABC%");
   EXPECT_EQ(searchPattern("abc", PatternMode::EndsWith), "%ABC");
-  EXPECT_EQ(searchPattern(QStringLiteral("ação"), PatternMode::StartsWith), QStringLiteral("AçãO%"));
+  EXPECT_EQ(searchPattern(QStringLiteral("ação"), PatternMode::StartsWith),
+            QStringLiteral("AçãO%"));
 }
 
 TEST(LookupSql, SearchConditionByCaseMode) {
@@ -54,37 +55,43 @@ TEST(LookupSql, SearchesAndOrdersKeepOneConditionAndOneOrder) {
   lines = withOrderBy(lines, "A");
   lines = withSearchCondition(lines, "WHERE X2");
   lines = withOrderBy(lines, "B");
-  EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "select 1 \"A\" from dual", ")", kWhereMarker, "WHERE X2",
-                                kOrderMarker, "ORDER BY \"B\""}));
+  EXPECT_EQ(lines, (QStringList{"SELECT * FROM (", "select 1 \"A\" from dual", ")", kWhereMarker,
+                                "WHERE X2", kOrderMarker, "ORDER BY \"B\""}));
   EXPECT_EQ(wrappedStatement("s", " Nome ").last(), "ORDER BY \"Nome\"");
 }
 
 TEST(LookupSql, AlternatingOrderOfTheSimpleLookup) {
-  const QString original = "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"
-                           "where autorizante like :WordSearch\r\n"
-                           " order by autorizante\r\n";
+  const QString original =
+      "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"
+      "where autorizante like :WordSearch\r\n"
+      " order by autorizante\r\n";
   const QString first = alternaOrdenacaoSql(original, "Autorizante");
-  EXPECT_EQ(first, "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"
-                   " where autorizante like :WordSearch order by \"Autorizante\" ASC /* ORDER ASC */");
+  EXPECT_EQ(first,
+            "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"
+            " where autorizante like :WordSearch order by \"Autorizante\" ASC /* ORDER ASC */");
   const QString second = alternaOrdenacaoSql(first + "\r\n", "Autorizante");
-  EXPECT_TRUE(second.startsWith("select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"));
-  EXPECT_TRUE(second.endsWith(" where autorizante like :WordSearch order by \"Autorizante\" DESC /* ORDER DESC */"));
+  EXPECT_TRUE(second.startsWith(
+      "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"));
+  EXPECT_TRUE(second.endsWith(
+      " where autorizante like :WordSearch order by \"Autorizante\" DESC /* ORDER DESC */"));
   EXPECT_EQ(second.count("where"), 1);
   EXPECT_TRUE(alternaOrdenacaoSql(second + "\r\n", "Autorizante").endsWith(" ASC /* ORDER ASC */"));
   // Another column starts again ascending.
-  EXPECT_TRUE(alternaOrdenacaoSql(first + "\r\n", "Outro").endsWith("order by \"Outro\" ASC /* ORDER ASC */"));
+  EXPECT_TRUE(alternaOrdenacaoSql(first + "\r\n", "Outro")
+                  .endsWith("order by \"Outro\" ASC /* ORDER ASC */"));
   // Without where and order by the clause goes after the whole text.
-  EXPECT_EQ(alternaOrdenacaoSql("select a from t\r\n", "A"), "select a from t\r\n order by \"A\" ASC /* ORDER ASC */");
+  EXPECT_EQ(alternaOrdenacaoSql("select a from t\r\n", "A"),
+            "select a from t\r\n order by \"A\" ASC /* ORDER ASC */");
 }
 
 TEST(LookupSql, ItemGridOrderingWrapsOnceThenReplacesTheOrderLine) {
   const QString original = "SELECT A, B FROM T\r\nWHERE A = :A\r\n";
   const QStringList first = ordenaPelaColunaSql(original, "NOME");
-  EXPECT_EQ(first, (QStringList{"SELECT * FROM (SELECT A, B FROM T", "WHERE A = :A", ") X", kOrderMarker,
-                                "ORDER BY \"NOME\""}));
+  EXPECT_EQ(first, (QStringList{"SELECT * FROM (SELECT A, B FROM T", "WHERE A = :A", ") X",
+                                kOrderMarker, "ORDER BY \"NOME\""}));
   const QStringList second = ordenaPelaColunaSql(first.join("\r\n") + "\r\n", "B");
-  EXPECT_EQ(second, (QStringList{"SELECT * FROM (SELECT A, B FROM T", "WHERE A = :A", ") X", kOrderMarker,
-                                 "ORDER BY \"B\""}));
+  EXPECT_EQ(second, (QStringList{"SELECT * FROM (SELECT A, B FROM T", "WHERE A = :A", ") X",
+                                 kOrderMarker, "ORDER BY \"B\""}));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ DemoServer::DemoServer() : dir_(std::make_unique<QTemporaryDir>()) {
 
 DemoServer::~DemoServer() = default;
 
-std::unique_ptr<db::Database> DemoServer::openDatabase(const QString& alias, const QStringList& extraParams) const {
+std::unique_ptr<db::Database> DemoServer::openDatabase(const QString& alias,
+                                                       const QStringList& extraParams) const {
   auto database = std::make_unique<db::Database>();
   database->setDatabaseName(alias);
   database->setDriverName(QStringLiteral("ORACLE"));

@@ -193,8 +193,7 @@ void DataSet::last() {
   requireActive();
   checkBrowseMode();
   fetchAll();
-  if (!records_.empty() && current_ != int(records_.size()) - 1)
-    scrollTo(int(records_.size()) - 1);
+  if (!records_.empty() && current_ != int(records_.size()) - 1) scrollTo(int(records_.size()) - 1);
   eof_ = true;
   bof_ = records_.empty();
 }
@@ -250,8 +249,7 @@ Field* DataSet::findField(const QString& name) const {
 
 Field& DataSet::fieldByName(const QString& name) const {
   if (Field* f = findField(name)) return *f;
-  throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), 0,
-                      ErrorCategory::NotFound);
+  throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), 0, ErrorCategory::NotFound);
 }
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const {
@@ -261,11 +259,14 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const {
   return records_[size_t(row)].values.value(fieldIndex);
 }
 
-DataSet::RowView::RowView(const DataSet& dataSet, int row) : dataSet_(dataSet), previous_(dataSet.viewRow_) {
+DataSet::RowView::RowView(const DataSet& dataSet, int row)
+    : dataSet_(dataSet), previous_(dataSet.viewRow_) {
   dataSet_.viewRow_ = row;
 }
 
-DataSet::RowView::~RowView() { dataSet_.viewRow_ = previous_; }
+DataSet::RowView::~RowView() {
+  dataSet_.viewRow_ = previous_;
+}
 
 const QVector<QVariant>* DataSet::currentValues() const {
   if (viewRow_ >= 0 && viewRow_ != current_) {
@@ -280,8 +281,7 @@ const QVector<QVariant>* DataSet::currentValues() const {
 void DataSet::setFieldValue(int index, const QVariant& value) {
   requireEditing();
   Field& f = field(index);
-  if (f.readOnly)
-    stateError(QStringLiteral("Field '%1' cannot be modified").arg(f.fieldName()));
+  if (f.readOnly) stateError(QStringLiteral("Field '%1' cannot be modified").arg(f.fieldName()));
   editBuffer_.values[index] = value;
   if (f.isBlob()) blobModified_[index] = true;
   modified_ = true;

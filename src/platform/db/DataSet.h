@@ -132,7 +132,7 @@ class DataSet : public QObject {
   virtual void closeCursor() = 0;
   virtual void applyRecord(UpdateStatus status, const QVector<QVariant>& values,
                            const QVector<QVariant>& original) = 0;
-  virtual void startApply() = 0;   // opens the savepoint
+  virtual void startApply() = 0;  // opens the savepoint
   virtual void finishApply(bool success) = 0;
 
  private:

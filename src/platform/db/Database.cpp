@@ -8,7 +8,9 @@ namespace db {
 
 namespace {
 
-QString keyOf(const QString& line) { return line.section(QLatin1Char('='), 0, 0).trimmed(); }
+QString keyOf(const QString& line) {
+  return line.section(QLatin1Char('='), 0, 0).trimmed();
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ void Database::setDatabaseName(const QString& alias) {
 
 void Database::setParams(const QStringList& lines) {
   if (connected())
-    throw DatabaseError(QStringLiteral("Cannot change the parameters of a connected database"),
-                        0, ErrorCategory::State);
+    throw DatabaseError(QStringLiteral("Cannot change the parameters of a connected database"), 0,
+                        ErrorCategory::State);
   params_ = lines;
 }
 
@@ -108,10 +110,18 @@ DriverConnection& Database::connection() {
   return handle_->connection();
 }
 
-bool Database::inTransaction() { return connected() && handle_->connection().inTransaction(); }
-void Database::startTransaction() { connection().startTransaction(); }
-void Database::commit() { connection().commit(); }
-void Database::rollback() { connection().rollback(); }
+bool Database::inTransaction() {
+  return connected() && handle_->connection().inTransaction();
+}
+void Database::startTransaction() {
+  connection().startTransaction();
+}
+void Database::commit() {
+  connection().commit();
+}
+void Database::rollback() {
+  connection().rollback();
+}
 
 void Database::closeDataSets() {
   // Closing a data set unregisters it, so walk a copy.
@@ -123,8 +133,12 @@ void Database::registerDataSet(DataSet* dataSet) {
   if (!dataSets_.contains(dataSet)) dataSets_.append(dataSet);
 }
 
-void Database::unregisterDataSet(DataSet* dataSet) { dataSets_.removeAll(dataSet); }
+void Database::unregisterDataSet(DataSet* dataSet) {
+  dataSets_.removeAll(dataSet);
+}
 
-Database& databaseFor(const QString& alias) { return Session::defaultSession().database(alias); }
+Database& databaseFor(const QString& alias) {
+  return Session::defaultSession().database(alias);
+}
 
 }  // namespace db

@@ -8,14 +8,14 @@ namespace db {
 
 enum class ErrorCategory {
   Other,
-  Syntax,       // the statement could not be understood or translated
-  Constraint,   // a key, not-null or check rule of the server refused the change
-  NotFound,     // an object named by the statement does not exist
-  Auth,         // login or role refused
-  Connection,   // the server could not be reached or the connection is closed
-  Conversion,   // a value could not be converted (text to number, date...)
-  State,        // the data set or database is not in a state that allows the call
-  Server,       // raised by a server routine on purpose
+  Syntax,      // the statement could not be understood or translated
+  Constraint,  // a key, not-null or check rule of the server refused the change
+  NotFound,    // an object named by the statement does not exist
+  Auth,        // login or role refused
+  Connection,  // the server could not be reached or the connection is closed
+  Conversion,  // a value could not be converted (text to number, date...)
+  State,       // the data set or database is not in a state that allows the call
+  Server,      // raised by a server routine on purpose
 };
 
 // Every failure of the engine, the driver or the server reaches callers as this exception.
@@ -43,6 +43,8 @@ class SilentAbort : public std::exception {
   const char* what() const noexcept override { return "Operation aborted"; }
 };
 
-[[noreturn]] inline void abortSilently() { throw SilentAbort(); }
+[[noreturn]] inline void abortSilently() {
+  throw SilentAbort();
+}
 
 }  // namespace db

@@ -17,7 +17,9 @@ QVariant Field::value() const {
   return values ? values->value(index_) : QVariant();
 }
 
-bool Field::isNull() const { return db::isNull(value()); }
+bool Field::isNull() const {
+  return db::isNull(value());
+}
 
 void Field::setValue(const QVariant& v) {
   QVariant stored;
@@ -26,7 +28,8 @@ void Field::setValue(const QVariant& v) {
       case FieldType::Float:
       case FieldType::Integer:
         if (v.typeId() == QMetaType::QString)
-          stored = v.toString().trimmed().isEmpty() ? QVariant() : QVariant(strToFloat(v.toString()));
+          stored =
+              v.toString().trimmed().isEmpty() ? QVariant() : QVariant(strToFloat(v.toString()));
         else
           stored = v.toDouble();
         break;
@@ -34,14 +37,17 @@ void Field::setValue(const QVariant& v) {
         if (v.typeId() == QMetaType::QDate)
           stored = QDateTime(v.toDate(), QTime(0, 0));
         else if (v.typeId() == QMetaType::QString)
-          stored = v.toString().trimmed().isEmpty() ? QVariant()
-                                                    : QVariant(QDateTime(strToDate(v.toString()), QTime(0, 0)));
+          stored = v.toString().trimmed().isEmpty()
+                       ? QVariant()
+                       : QVariant(QDateTime(strToDate(v.toString()), QTime(0, 0)));
         else if (v.typeId() == QMetaType::Double)
           stored = fromDayNumber(v.toDouble());
         else
           stored = v.toDateTime();
         break;
-      case FieldType::Blob: stored = v.toByteArray(); break;
+      case FieldType::Blob:
+        stored = v.toByteArray();
+        break;
       default: {
         const QString s = v.typeId() == QMetaType::Double ? floatToStr(v.toDouble()) : v.toString();
         if (!s.isEmpty()) stored = s;
@@ -56,24 +62,34 @@ QString Field::textOf(const QVariant& v) const {
   if (db::isNull(v)) return {};
   switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return floatToStr(v.toDouble());
+    case QMetaType::Float:
+      return floatToStr(v.toDouble());
     case QMetaType::Int:
-    case QMetaType::LongLong: return QString::number(v.toLongLong());
-    case QMetaType::QDateTime: return dateTimeToStr(v.toDateTime());
-    case QMetaType::QDate: return dateToStr(v.toDate());
-    default: return v.toString();
+    case QMetaType::LongLong:
+      return QString::number(v.toLongLong());
+    case QMetaType::QDateTime:
+      return dateTimeToStr(v.toDateTime());
+    case QMetaType::QDate:
+      return dateToStr(v.toDate());
+    default:
+      return v.toString();
   }
 }
 
-QString Field::asString() const { return textOf(value()); }
+QString Field::asString() const {
+  return textOf(value());
+}
 
 double Field::asFloat() const {
   const QVariant v = value();
   if (db::isNull(v)) return 0;
   switch (v.typeId()) {
-    case QMetaType::QString: return strToFloat(v.toString());
-    case QMetaType::QDateTime: return toDayNumber(v.toDateTime());
-    default: return v.toDouble();
+    case QMetaType::QString:
+      return strToFloat(v.toString());
+    case QMetaType::QDateTime:
+      return toDayNumber(v.toDateTime());
+    default:
+      return v.toDouble();
   }
 }
 
@@ -103,16 +119,21 @@ bool Field::asBoolean() const {
   return v.toDouble() != 0;
 }
 
-void Field::setAsString(const QString& text) { setValue(text.isEmpty() ? QVariant() : QVariant(text)); }
+void Field::setAsString(const QString& text) {
+  setValue(text.isEmpty() ? QVariant() : QVariant(text));
+}
 
 QVariant Field::oldValue() const {
   const int row = dataSet_->viewRow_ >= 0 ? dataSet_->viewRow_ : dataSet_->current_;
   if (row < 0 || row >= int(dataSet_->records_.size())) return {};
   const auto& r = dataSet_->records_[size_t(row)];
   switch (r.status) {
-    case DataSet::UpdateStatus::Inserted: return {};
-    case DataSet::UpdateStatus::Unmodified: return r.values.value(index_);
-    default: return r.original.value(index_);
+    case DataSet::UpdateStatus::Inserted:
+      return {};
+    case DataSet::UpdateStatus::Unmodified:
+      return r.values.value(index_);
+    default:
+      return r.original.value(index_);
   }
 }
 

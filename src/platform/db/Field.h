@@ -39,8 +39,8 @@ class Field {
   void clear() { setValue(QVariant()); }
 
   QString asString() const;
-  double asFloat() const;       // null reads 0; text is converted or raises
-  qint64 asInteger() const;     // rounded
+  double asFloat() const;    // null reads 0; text is converted or raises
+  qint64 asInteger() const;  // rounded
   QDateTime asDateTime() const;
   bool asBoolean() const;
   void setAsString(const QString& text);  // converted to the field's type; empty gives null
@@ -50,7 +50,7 @@ class Field {
 
   QVariant oldValue() const;  // as read from the server (null for an inserted record)
   QVariant newValue() const { return value(); }
-  bool blobModified() const;   // a large binary field assigned while editing
+  bool blobModified() const;  // a large binary field assigned while editing
 
   QString displayText() const;  // formatted for showing
   QString text() const;         // for editing

@@ -14,7 +14,9 @@ FormatSettings& FormatSettings::current() {
   return settings;
 }
 
-FormatSettings FormatSettings::brazilian() { return FormatSettings(); }
+FormatSettings FormatSettings::brazilian() {
+  return FormatSettings();
+}
 
 namespace {
 
@@ -244,13 +246,27 @@ QString formatDateTime(const QString& format, const QDateTime& dt) {
     while (i + run < n && format[i + run].toLower() == c) ++run;
     auto pad = [](int v, int width) { return QString::number(v).rightJustified(width, u'0'); };
     switch (c.unicode()) {
-      case 'd': out += run >= 2 ? pad(dt.date().day(), 2) : QString::number(dt.date().day()); break;
-      case 'm': out += run >= 2 ? pad(dt.date().month(), 2) : QString::number(dt.date().month()); break;
-      case 'y': out += run >= 3 ? pad(dt.date().year(), 4) : pad(dt.date().year() % 100, 2); break;
-      case 'h': out += run >= 2 ? pad(dt.time().hour(), 2) : QString::number(dt.time().hour()); break;
-      case 'n': out += run >= 2 ? pad(dt.time().minute(), 2) : QString::number(dt.time().minute()); break;
-      case 's': out += run >= 2 ? pad(dt.time().second(), 2) : QString::number(dt.time().second()); break;
-      default: out += format.mid(i, run); break;
+      case 'd':
+        out += run >= 2 ? pad(dt.date().day(), 2) : QString::number(dt.date().day());
+        break;
+      case 'm':
+        out += run >= 2 ? pad(dt.date().month(), 2) : QString::number(dt.date().month());
+        break;
+      case 'y':
+        out += run >= 3 ? pad(dt.date().year(), 4) : pad(dt.date().year() % 100, 2);
+        break;
+      case 'h':
+        out += run >= 2 ? pad(dt.time().hour(), 2) : QString::number(dt.time().hour());
+        break;
+      case 'n':
+        out += run >= 2 ? pad(dt.time().minute(), 2) : QString::number(dt.time().minute());
+        break;
+      case 's':
+        out += run >= 2 ? pad(dt.time().second(), 2) : QString::number(dt.time().second());
+        break;
+      default:
+        out += format.mid(i, run);
+        break;
     }
     i += run;
   }
@@ -263,7 +279,8 @@ QString dateToStr(const QDate& date) {
 
 QString dateTimeToStr(const QDateTime& dt) {
   QString s = dateToStr(dt.date());
-  if (dt.time() != QTime(0, 0)) s += QLatin1Char(' ') + formatDateTime(QStringLiteral("hh:nn:ss"), dt);
+  if (dt.time() != QTime(0, 0))
+    s += QLatin1Char(' ') + formatDateTime(QStringLiteral("hh:nn:ss"), dt);
   return s;
 }
 
@@ -274,7 +291,8 @@ QDate strToDate(const QString& text) {
   QDate date;
   if (parts.size() == 3) {
     const QString fmt = FormatSettings::current().shortDateFormat.toLower();
-    const int dPos = int(fmt.indexOf(u'd')), mPos = int(fmt.indexOf(u'm')), yPos = int(fmt.indexOf(u'y'));
+    const int dPos = int(fmt.indexOf(u'd')), mPos = int(fmt.indexOf(u'm')),
+              yPos = int(fmt.indexOf(u'y'));
     QList<QPair<int, char>> order = {{dPos, 'd'}, {mPos, 'm'}, {yPos, 'y'}};
     std::sort(order.begin(), order.end());
     int d = 0, m = 0, y = 0;

@@ -5,9 +5,12 @@
 
 namespace db {
 
-MemoryDataSet::MemoryDataSet(QObject* parent) : DataSet(parent) { setCachedUpdates(true); }
+MemoryDataSet::MemoryDataSet(QObject* parent) : DataSet(parent) {
+  setCachedUpdates(true);
+}
 
-void MemoryDataSet::setData(const QVector<ColumnInfo>& columns, const QVector<QVector<QVariant>>& rows) {
+void MemoryDataSet::setData(const QVector<ColumnInfo>& columns,
+                            const QVector<QVector<QVariant>>& rows) {
   close();
   columns_ = columns;
   rows_ = rows;
@@ -24,12 +27,15 @@ bool MemoryDataSet::fetchRow(QVector<QVariant>& row) {
   return true;
 }
 
-void MemoryDataSet::startApply() { pending_.clear(); }
+void MemoryDataSet::startApply() {
+  pending_.clear();
+}
 
 void MemoryDataSet::applyRecord(UpdateStatus status, const QVector<QVariant>& values,
                                 const QVector<QVariant>& original) {
   if (failOnApply == pending_.size())
-    throw DatabaseError(QStringLiteral("ORA-00001: unique constraint violated"), 1, ErrorCategory::Constraint);
+    throw DatabaseError(QStringLiteral("ORA-00001: unique constraint violated"), 1,
+                        ErrorCategory::Constraint);
   pending_.append({status, values, original});
 }
 

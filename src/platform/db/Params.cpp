@@ -31,25 +31,41 @@ void Param::setValue(const QVariant& v) {
     return;
   }
   switch (v.typeId()) {
-    case QMetaType::QString: setAsString(v.toString()); break;
+    case QMetaType::QString:
+      setAsString(v.toString());
+      break;
     case QMetaType::Double:
-    case QMetaType::Float: setAsFloat(v.toDouble()); break;
+    case QMetaType::Float:
+      setAsFloat(v.toDouble());
+      break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: setAsInteger(v.toLongLong()); break;
-    case QMetaType::Bool: setAsInteger(v.toBool() ? 1 : 0); break;
-    case QMetaType::QDateTime: setAsDateTime(v.toDateTime()); break;
-    case QMetaType::QDate: setAsDate(v.toDate()); break;
+    case QMetaType::ULongLong:
+      setAsInteger(v.toLongLong());
+      break;
+    case QMetaType::Bool:
+      setAsInteger(v.toBool() ? 1 : 0);
+      break;
+    case QMetaType::QDateTime:
+      setAsDateTime(v.toDateTime());
+      break;
+    case QMetaType::QDate:
+      setAsDate(v.toDate());
+      break;
     case QMetaType::QByteArray:
       type_ = FieldType::Blob;
       value_ = v;
       break;
-    default: setAsString(v.toString()); break;
+    default:
+      setAsString(v.toString());
+      break;
   }
 }
 
-void Param::clear() { value_ = QVariant(); }
+void Param::clear() {
+  value_ = QVariant();
+}
 
 QVariant Param::bindValue() const {
   if (isNull()) return {};

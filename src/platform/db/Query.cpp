@@ -25,7 +25,9 @@ void Query::setDatabaseName(const QString& alias) {
   databaseName_ = alias;
 }
 
-Database& Query::database() const { return databaseFor(databaseName_); }
+Database& Query::database() const {
+  return databaseFor(databaseName_);
+}
 
 void Query::setSql(const QStringList& lines) {
   close();
@@ -77,7 +79,8 @@ void Query::bindParams(DriverStatement& statement) {
 }
 
 void Query::openCursor(QVector<ColumnInfo>& columns) {
-  if (sql_.isEmpty()) throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
+  if (sql_.isEmpty())
+    throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
   DriverStatement& statement = prepared();
   bindParams(statement);
   statement.execute();
@@ -86,7 +89,9 @@ void Query::openCursor(QVector<ColumnInfo>& columns) {
   openOn_->registerDataSet(this);
 }
 
-bool Query::fetchRow(QVector<QVariant>& row) { return statement_ && statement_->fetch(row); }
+bool Query::fetchRow(QVector<QVariant>& row) {
+  return statement_ && statement_->fetch(row);
+}
 
 void Query::closeCursor() {
   if (statement_) statement_->finish();
@@ -95,7 +100,8 @@ void Query::closeCursor() {
 }
 
 void Query::execSql() {
-  if (sql_.isEmpty()) throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
+  if (sql_.isEmpty())
+    throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
   DriverStatement& statement = prepared();
   bindParams(statement);
   statement.execute();
@@ -103,7 +109,9 @@ void Query::execSql() {
   statement.finish();
 }
 
-void Query::startApply() { database().connection().savepoint(QStringLiteral("cached_updates")); }
+void Query::startApply() {
+  database().connection().savepoint(QStringLiteral("cached_updates"));
+}
 
 void Query::finishApply(bool success) {
   DriverConnection& c = database().connection();
@@ -114,7 +122,8 @@ void Query::finishApply(bool success) {
 void Query::applyRecord(UpdateStatus status, const QVector<QVariant>& values,
                         const QVector<QVariant>& original) {
   if (!updateObject())
-    throw DatabaseError(QStringLiteral("No update object for cached updates"), 0, ErrorCategory::State);
+    throw DatabaseError(QStringLiteral("No update object for cached updates"), 0,
+                        ErrorCategory::State);
   const QStringList& lines = status == UpdateStatus::Modified   ? updateObject()->modifySql
                              : status == UpdateStatus::Inserted ? updateObject()->insertSql
                                                                 : updateObject()->deleteSql;
@@ -142,7 +151,8 @@ void StoredProc::execProc() {
   QStringList args;
   for (const Param& p : params_) args << p.name() + QStringLiteral(" => :") + p.name();
   auto q = makeTempQuery(databaseName);
-  q->setSql({QStringLiteral("BEGIN %1(%2); END;").arg(storedProcName, args.join(QStringLiteral(", ")))});
+  q->setSql(
+      {QStringLiteral("BEGIN %1(%2); END;").arg(storedProcName, args.join(QStringLiteral(", ")))});
   for (const Param& p : params_) q->paramByName(p.name()) = p;
   q->execSql();
 }

@@ -26,7 +26,8 @@ class UpdateSql : public QObject {
 class Query : public DataSet {
   Q_OBJECT
  public:
-  explicit Query(QObject* parent = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+  explicit Query(QObject* parent = nullptr,
+                 const QString& databaseName = QStringLiteral("Data_Base"));
   ~Query() override;
 
   QString databaseName() const { return databaseName_; }

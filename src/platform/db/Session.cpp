@@ -84,6 +84,8 @@ void Session::addDatabase(Database* database) {
   if (!databases_.contains(database)) databases_.append(database);
 }
 
-void Session::removeDatabase(Database* database) { databases_.removeAll(database); }
+void Session::removeDatabase(Database* database) {
+  databases_.removeAll(database);
+}
 
 }  // namespace db

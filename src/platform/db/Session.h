@@ -50,8 +50,7 @@ class Session {
   static bool hasDriver(const QString& name);
 
   // Opens a connection with the named driver. The caller owns the handle.
-  std::unique_ptr<ConnectionHandle> connect(const QString& driverName,
-                                            const ConnectParams& params);
+  std::unique_ptr<ConnectionHandle> connect(const QString& driverName, const ConnectParams& params);
 
   // Databases register themselves while they live; aliases compare without regard to case.
   Database* findDatabase(const QString& alias) const;

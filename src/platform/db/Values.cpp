@@ -12,18 +12,27 @@ constexpr double kMsPerDay = 86400000.0;
 
 QString fieldTypeName(FieldType type) {
   switch (type) {
-    case FieldType::String: return QStringLiteral("String");
-    case FieldType::Float: return QStringLiteral("Float");
-    case FieldType::Integer: return QStringLiteral("Integer");
-    case FieldType::DateTime: return QStringLiteral("DateTime");
-    case FieldType::Blob: return QStringLiteral("Blob");
-    case FieldType::Memo: return QStringLiteral("Memo");
-    case FieldType::Unknown: break;
+    case FieldType::String:
+      return QStringLiteral("String");
+    case FieldType::Float:
+      return QStringLiteral("Float");
+    case FieldType::Integer:
+      return QStringLiteral("Integer");
+    case FieldType::DateTime:
+      return QStringLiteral("DateTime");
+    case FieldType::Blob:
+      return QStringLiteral("Blob");
+    case FieldType::Memo:
+      return QStringLiteral("Memo");
+    case FieldType::Unknown:
+      break;
   }
   return QStringLiteral("Unknown");
 }
 
-double toDayNumber(const QDate& date) { return double(kEpoch.daysTo(date)); }
+double toDayNumber(const QDate& date) {
+  return double(kEpoch.daysTo(date));
+}
 
 double toDayNumber(const QDateTime& dateTime) {
   const double days = toDayNumber(dateTime.date());

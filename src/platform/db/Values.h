@@ -12,7 +12,9 @@ enum class FieldType { Unknown, String, Float, Integer, DateTime, Blob, Memo };
 QString fieldTypeName(FieldType type);
 
 // A QVariant counts as null when it is invalid or holds a null value.
-inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+inline bool isNull(const QVariant& v) {
+  return !v.isValid() || v.isNull();
+}
 
 // Date scale conversions. Times are local, as the server's clock is.
 double toDayNumber(const QDateTime& dateTime);

@@ -13,10 +13,14 @@ namespace {
 
 QString fileKey(Key key) {
   switch (key) {
-    case Key::ServerName: return QStringLiteral("server/name");
-    case Key::Account: return QStringLiteral("server/account");
-    case Key::Password: return QStringLiteral("server/password");
-    case Key::RolePassword: return QStringLiteral("server/rolePassword");
+    case Key::ServerName:
+      return QStringLiteral("server/name");
+    case Key::Account:
+      return QStringLiteral("server/account");
+    case Key::Password:
+      return QStringLiteral("server/password");
+    case Key::RolePassword:
+      return QStringLiteral("server/rolePassword");
   }
   return {};
 }
@@ -25,10 +29,14 @@ QString fileKey(Key key) {
 
 QString environmentName(Key key) {
   switch (key) {
-    case Key::ServerName: return QStringLiteral("ENTREGA_SERVER_NAME");
-    case Key::Account: return QStringLiteral("ENTREGA_DB_ACCOUNT");
-    case Key::Password: return QStringLiteral("ENTREGA_DB_PASSWORD");
-    case Key::RolePassword: return QStringLiteral("ENTREGA_ROLE_PASSWORD");
+    case Key::ServerName:
+      return QStringLiteral("ENTREGA_SERVER_NAME");
+    case Key::Account:
+      return QStringLiteral("ENTREGA_DB_ACCOUNT");
+    case Key::Password:
+      return QStringLiteral("ENTREGA_DB_PASSWORD");
+    case Key::RolePassword:
+      return QStringLiteral("ENTREGA_ROLE_PASSWORD");
   }
   return {};
 }

@@ -467,7 +467,8 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
   }
   // Moving the record re-shows the cell in the column selected before, so the view's cell is
   // checked against the selected column whatever happened above.
-  if (currentIndex() != model()->index(current.row(), selectedIndex_)) showCurrent(current.row(), selectedIndex_);
+  if (currentIndex() != model()->index(current.row(), selectedIndex_))
+    showCurrent(current.row(), selectedIndex_);
 }
 
 bool DataGrid::allowExit() {

@@ -41,9 +41,8 @@ ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& o
   return s;
 }
 
-
-
-SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption, int standardPixmap) {
+SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption,
+                           int standardPixmap) {
   auto* button = make<SpeedButton>(bar, name, caption);
   button->setIcon(bar->style()->standardIcon(QStyle::StandardPixmap(standardPixmap)));
   setToolButtonFont(button);

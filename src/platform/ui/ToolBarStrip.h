@@ -32,6 +32,7 @@ ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& o
 
 // A flat button of the tool bar with its designer name, caption and glyph (a standard pixmap of
 // the style), in the bold navy font, added at the tool bar's default button size.
-SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption, int standardPixmap);
+SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption,
+                           int standardPixmap);
 
 }  // namespace ui

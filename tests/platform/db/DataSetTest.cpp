@@ -12,10 +12,11 @@ namespace {
 class DataSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ds.setData({{"CODIGO", FieldType::Float}, {"NOME", FieldType::String}, {"DATA", FieldType::DateTime}},
-               {{1.0, QStringLiteral("PARAFUSO"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
-                {2.0, QStringLiteral("LUVA"), QVariant()},
-                {3.0, QStringLiteral("BOTA"), QVariant()}});
+    ds.setData(
+        {{"CODIGO", FieldType::Float}, {"NOME", FieldType::String}, {"DATA", FieldType::DateTime}},
+        {{1.0, QStringLiteral("PARAFUSO"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+         {2.0, QStringLiteral("LUVA"), QVariant()},
+         {3.0, QStringLiteral("BOTA"), QVariant()}});
     ds.open();
   }
   db::MemoryDataSet ds;
@@ -189,7 +190,9 @@ TEST_F(DataSetTest, CancelUpdatesRestoresRecordsAsRead) {
 }
 
 TEST_F(DataSetTest, ARowViewShowsAnotherRecordToFieldReadsAndHandlers) {
-  ds.fieldByName("NOME").onGetText = [](const db::Field& f, bool) { return f.asString().toLower(); };
+  ds.fieldByName("NOME").onGetText = [](const db::Field& f, bool) {
+    return f.asString().toLower();
+  };
   ds.edit();
   ds.fieldByName("NOME").setAsString("EDITADO");
   ds.fetchMore(2);  // views only draw records already read

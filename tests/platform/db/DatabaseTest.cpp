@@ -21,7 +21,8 @@ class NullConnection : public db::DriverConnection {
 class NullDriver : public db::Driver {
  public:
   std::unique_ptr<db::DriverConnection> connect(const db::ConnectParams& params) override {
-    if (params.value("USER NAME") == "WRONG") throw db::DatabaseError("ORA-01017: invalid username/password; logon denied", 1017);
+    if (params.value("USER NAME") == "WRONG")
+      throw db::DatabaseError("ORA-01017: invalid username/password; logon denied", 1017);
     return std::make_unique<NullConnection>();
   }
 };
@@ -85,7 +86,9 @@ TEST_F(DatabaseTest, AfterConnectRunsForAnOwnConnectionOnlyAndItsFailureClosesIt
   EXPECT_EQ(runs, 1);
   d.close();
 
-  d.afterConnect = [](db::Database&) { throw db::DatabaseError("ORA-01979: missing or invalid password for role 'ORVEX_USER'", 1979); };
+  d.afterConnect = [](db::Database&) {
+    throw db::DatabaseError("ORA-01979: missing or invalid password for role 'ORVEX_USER'", 1979);
+  };
   EXPECT_THROW(d.open(), db::DatabaseError);
   EXPECT_FALSE(d.connected());
 }

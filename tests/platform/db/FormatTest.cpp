@@ -27,11 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{"#,##0.00", 1234.5, "1.234,50"}, FloatCase{"#,##0.00", 0, "0,00"},
                       FloatCase{"###,##0.00", 1234567.891, "1.234.567,89"},
                       FloatCase{"###,##0.00", 33.333333, "33,33"},
-                      FloatCase{",0.00000", 2.5, "2,50000"}, FloatCase{"Total:,0", 1234, "Total:1.234"},
-                      FloatCase{"0", 7.6, "8"}, FloatCase{"0.00", 0.125, "0,13"},  // half away from zero
-                      FloatCase{"#,##0.00", -1234.5, "-1.234,50"}, FloatCase{"0.00", -0.001, "0,00"},
-                      FloatCase{"0.##", 2.5, "2,5"}, FloatCase{"#", 0, ""},
-                      FloatCase{"0.00;(0.00);zero", -2, "(2,00)"}, FloatCase{"0.00;(0.00);zero", 0, "zero"}));
+                      FloatCase{",0.00000", 2.5, "2,50000"},
+                      FloatCase{"Total:,0", 1234, "Total:1.234"}, FloatCase{"0", 7.6, "8"},
+                      FloatCase{"0.00", 0.125, "0,13"},  // half away from zero
+                      FloatCase{"#,##0.00", -1234.5, "-1.234,50"},
+                      FloatCase{"0.00", -0.001, "0,00"}, FloatCase{"0.##", 2.5, "2,5"},
+                      FloatCase{"#", 0, ""}, FloatCase{"0.00;(0.00);zero", -2, "(2,00)"},
+                      FloatCase{"0.00;(0.00);zero", 0, "zero"}));
 
 TEST(Format, FloatToStrIsShortestWithTheDecimalSeparator) {
   EXPECT_EQ(db::floatToStr(10), "10");
@@ -52,7 +54,8 @@ TEST(Format, ReadsNumbersWithEitherDecimalMark) {
 
 TEST(Format, DatesUseTheShortDateFormat) {
   EXPECT_EQ(db::dateToStr(QDate(2026, 3, 5)), "05/03/2026");
-  EXPECT_EQ(db::dateTimeToStr(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))), "05/03/2026 14:07:09");
+  EXPECT_EQ(db::dateTimeToStr(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))),
+            "05/03/2026 14:07:09");
   EXPECT_EQ(db::dateTimeToStr(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), "05/03/2026");
   EXPECT_EQ(db::strToDate("5/3/2026"), QDate(2026, 3, 5));
   EXPECT_THROW(db::strToDate("31/02/2026"), db::DatabaseError);

@@ -14,14 +14,14 @@ namespace db::sqlite {
 
 struct ConnectionState {
   sqlite3* db = nullptr;
-  QString user;               // upper case; the owner's name when no user was given
-  bool owner = false;         // opened without USER NAME: the server owner (admin tool, host)
+  QString user;        // upper case; the owner's name when no user was given
+  bool owner = false;  // opened without USER NAME: the server owner (admin tool, host)
   QHash<QString, qint64> currentValues;  // CURRVAL per sequence
   // Session formats (ALTER SESSION / the server's NLS set-up): TO_CHAR and TO_DATE without a
   // mask use the date format; the numeric characters are the decimal and group separators.
   QString nlsDateFormat = QStringLiteral("DD/MM/RR");
   QString nlsNumericCharacters = QStringLiteral(",.");
-  std::shared_ptr<void> server;          // the embedded server's own per-session state
+  std::shared_ptr<void> server;  // the embedded server's own per-session state
 };
 
 // The server clock (SYSDATE). Local time by default; tests may fix it.

@@ -5,12 +5,12 @@
 #include "../Error.h"
 #include "../Session.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QSet>
-#include <optional>
 #include <atomic>
 #include <mutex>
-#include <sqlite3.h>
+#include <optional>
 
 namespace db::sqlite {
 
@@ -18,13 +18,17 @@ namespace {
 
 std::atomic<quint64> nextCatalogVersion{1};
 
-QString text(const unsigned char* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+QString text(const unsigned char* s) {
+  return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
 
 ValueKind kindOfDeclaredType(const QString& declared) {
   const QString t = declared.toUpper();
   if (t.isEmpty()) return ValueKind::Unknown;
-  if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP"))) return ValueKind::Date;
-  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+  if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
+    return ValueKind::Date;
+  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+      t.contains(QLatin1String("TEXT")))
     return ValueKind::Text;
   if (t.contains(QLatin1String("BLOB"))) return ValueKind::Blob;
   return ValueKind::Number;
@@ -32,12 +36,17 @@ ValueKind kindOfDeclaredType(const QString& declared) {
 
 FieldType fieldTypeOf(ValueKind kind, const QString& declared) {
   switch (kind) {
-    case ValueKind::Date: return FieldType::DateTime;
-    case ValueKind::Number: return FieldType::Float;
+    case ValueKind::Date:
+      return FieldType::DateTime;
+    case ValueKind::Number:
+      return FieldType::Float;
     case ValueKind::Text:
-      return declared.toUpper().contains(QLatin1String("CLOB")) ? FieldType::Memo : FieldType::String;
-    case ValueKind::Blob: return FieldType::Blob;
-    case ValueKind::Unknown: break;
+      return declared.toUpper().contains(QLatin1String("CLOB")) ? FieldType::Memo
+                                                                : FieldType::String;
+    case ValueKind::Blob:
+      return FieldType::Blob;
+    case ValueKind::Unknown:
+      break;
   }
   return FieldType::Unknown;
 }
@@ -70,12 +79,16 @@ class ServerFile {
     if (schemas_.isEmpty()) {
       schemas_.insert(QStringLiteral("SYS"));
       for (auto it = routines_.cbegin(); it != routines_.cend(); ++it)
-        if (it.key().contains(QLatin1Char('.'))) schemas_.insert(it.key().section(QLatin1Char('.'), 0, 0));
+        if (it.key().contains(QLatin1Char('.')))
+          schemas_.insert(it.key().section(QLatin1Char('.'), 0, 0));
       sqlite3_stmt* s = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name,'.')>0",
-                             -1, &s, nullptr) == SQLITE_OK) {
+      if (sqlite3_prepare_v2(
+              db,
+              "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name,'.')>0",
+              -1, &s, nullptr) == SQLITE_OK) {
         while (sqlite3_step(s) == SQLITE_ROW)
-          schemas_.insert(text(sqlite3_column_text(s, 0)).section(QLatin1Char('.'), 0, 0).toUpper());
+          schemas_.insert(
+              text(sqlite3_column_text(s, 0)).section(QLatin1Char('.'), 0, 0).toUpper());
       }
       sqlite3_finalize(s);
     }
@@ -136,7 +149,8 @@ class ConnectionCatalog : public Catalog {
 std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* server) {
   static std::mutex mutex;
   static QHash<QString, std::weak_ptr<ServerFile>> files;
-  if (path == QLatin1String(":memory:") || path.isEmpty()) return std::make_shared<ServerFile>(server);
+  if (path == QLatin1String(":memory:") || path.isEmpty())
+    return std::make_shared<ServerFile>(server);
   const QString key = QFileInfo(path).canonicalFilePath();
   std::lock_guard lock(mutex);
   if (auto existing = files.value(key).lock()) return existing;
@@ -161,23 +175,34 @@ OracleMessage oracleMessageFor(sqlite3* db, int rc) {
   switch (extended) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-      return {1, QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(detail(QStringLiteral("failed:")))};
+      return {1, QStringLiteral("ORA-00001: unique constraint (%1) violated")
+                     .arg(detail(QStringLiteral("failed:")))};
     case SQLITE_CONSTRAINT_NOTNULL:
-      return {1400, QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(detail(QStringLiteral("failed:")))};
+      return {1400, QStringLiteral("ORA-01400: cannot insert NULL into (%1)")
+                        .arg(detail(QStringLiteral("failed:")))};
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-      return {2291, QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")};
+      return {2291,
+              QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")};
     case SQLITE_CONSTRAINT_CHECK:
-      return {2290, QStringLiteral("ORA-02290: check constraint (%1) violated").arg(detail(QStringLiteral("failed:")))};
-    default: break;
+      return {2290, QStringLiteral("ORA-02290: check constraint (%1) violated")
+                        .arg(detail(QStringLiteral("failed:")))};
+    default:
+      break;
   }
-  if (raw.startsWith(QLatin1String("no such table:")) || raw.startsWith(QLatin1String("no such view:")))
-    return {942, QStringLiteral("ORA-00942: table or view does not exist (%1)").arg(detail(QStringLiteral(":")))};
+  if (raw.startsWith(QLatin1String("no such table:")) ||
+      raw.startsWith(QLatin1String("no such view:")))
+    return {942, QStringLiteral("ORA-00942: table or view does not exist (%1)")
+                     .arg(detail(QStringLiteral(":")))};
   if (raw.startsWith(QLatin1String("no such column:")))
-    return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(detail(QStringLiteral("column:")))};
+    return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier")
+                     .arg(detail(QStringLiteral("column:")))};
   if (raw.startsWith(QLatin1String("no such function:")))
-    return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(detail(QStringLiteral("function:")))};
+    return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier")
+                     .arg(detail(QStringLiteral("function:")))};
   if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-    return {54, QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")};
+    return {54,
+            QStringLiteral(
+                "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")};
   if ((rc & 0xff) == SQLITE_READONLY)
     return {16000, QStringLiteral("ORA-16000: database open for read-only access")};
   return {0, raw};
@@ -193,11 +218,18 @@ void raiseSqliteError(sqlite3* db, int rc) {
     case 1400:
     case 2290:
     case 2291:
-    case 2292: category = ErrorCategory::Constraint; break;
+    case 2292:
+      category = ErrorCategory::Constraint;
+      break;
     case 904:
-    case 942: category = ErrorCategory::NotFound; break;
-    case 54: category = ErrorCategory::Connection; break;
-    default: category = m.code >= 20000 && m.code < 21000 ? ErrorCategory::Server : ErrorCategory::Other;
+    case 942:
+      category = ErrorCategory::NotFound;
+      break;
+    case 54:
+      category = ErrorCategory::Connection;
+      break;
+    default:
+      category = m.code >= 20000 && m.code < 21000 ? ErrorCategory::Server : ErrorCategory::Other;
   }
   throw DatabaseError(m.text, m.code, category);
 }
@@ -242,7 +274,8 @@ class SqliteStatement : public DriverStatement {
 
   void bind(int index, const QVariant& value) override {
     if (index < 0 || index >= binds_.size())
-      throw DatabaseError(QStringLiteral("Parameter index %1 out of range").arg(index), 0, ErrorCategory::State);
+      throw DatabaseError(QStringLiteral("Parameter index %1 out of range").arg(index), 0,
+                          ErrorCategory::State);
     binds_[index] = value;
   }
 
@@ -285,7 +318,8 @@ class SqliteStatement : public DriverStatement {
  private:
   void requireConnection() const {
     if (!connection_)
-      throw DatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"), 3114, ErrorCategory::Connection);
+      throw DatabaseError(QStringLiteral("ORA-03114: not connected to ORACLE"), 3114,
+                          ErrorCategory::Connection);
   }
 
   sqlite3_stmt* statementFor(int step) {
@@ -317,14 +351,24 @@ class SqliteStatement : public DriverStatement {
     }
     switch (v.typeId()) {
       case QMetaType::Double:
-      case QMetaType::Float: sqlite3_bind_double(s, index, v.toDouble()); break;
+      case QMetaType::Float:
+        sqlite3_bind_double(s, index, v.toDouble());
+        break;
       case QMetaType::Int:
       case QMetaType::UInt:
       case QMetaType::LongLong:
-      case QMetaType::ULongLong: sqlite3_bind_int64(s, index, v.toLongLong()); break;
-      case QMetaType::Bool: sqlite3_bind_int(s, index, v.toBool() ? 1 : 0); break;
-      case QMetaType::QDateTime: sqlite3_bind_double(s, index, toDayNumber(v.toDateTime())); break;
-      case QMetaType::QDate: sqlite3_bind_double(s, index, toDayNumber(v.toDate())); break;
+      case QMetaType::ULongLong:
+        sqlite3_bind_int64(s, index, v.toLongLong());
+        break;
+      case QMetaType::Bool:
+        sqlite3_bind_int(s, index, v.toBool() ? 1 : 0);
+        break;
+      case QMetaType::QDateTime:
+        sqlite3_bind_double(s, index, toDayNumber(v.toDateTime()));
+        break;
+      case QMetaType::QDate:
+        sqlite3_bind_double(s, index, toDayNumber(v.toDate()));
+        break;
       case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(s, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -378,18 +422,22 @@ class SqliteStatement : public DriverStatement {
     if (type == SQLITE_NULL) return {};
     switch (kind) {
       case ValueKind::Date:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return fromDayNumber(sqlite3_column_double(s, i));
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+          return fromDayNumber(sqlite3_column_double(s, i));
         break;
       case ValueKind::Number:
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(s, i);
         break;
-      default: break;
+      default:
+        break;
     }
     switch (type) {
       case SQLITE_INTEGER:
-      case SQLITE_FLOAT: return sqlite3_column_double(s, i);
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(s, i);
       case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                          sqlite3_column_bytes(s, i));
       default:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
                                  sqlite3_column_bytes(s, i));
@@ -454,18 +502,20 @@ class SqliteStatement : public DriverStatement {
 SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension* server) {
   const QString path = params.value(QStringLiteral("SERVER NAME"));
   if (path.isEmpty())
-    throw DatabaseError(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"), 12162,
-                        ErrorCategory::Connection);
+    throw DatabaseError(QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified"),
+                        12162, ErrorCategory::Connection);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (params.value(QStringLiteral("OPEN MODE")).compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0)
+  if (params.value(QStringLiteral("OPEN MODE"))
+          .compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0)
     flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
-    throw DatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
-                            .arg(path),
-                        12154, ErrorCategory::Connection);
+    throw DatabaseError(
+        QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
+            .arg(path),
+        12154, ErrorCategory::Connection);
   }
   state_.db = db;
   try {
@@ -496,10 +546,13 @@ SqliteConnection::~SqliteConnection() {
   sqlite3_close_v2(state_.db);
 }
 
-void SqliteConnection::statementCreated(SqliteStatement* statement) { statements_.push_back(statement); }
+void SqliteConnection::statementCreated(SqliteStatement* statement) {
+  statements_.push_back(statement);
+}
 
 void SqliteConnection::statementDestroyed(SqliteStatement* statement) {
-  statements_.erase(std::remove(statements_.begin(), statements_.end(), statement), statements_.end());
+  statements_.erase(std::remove(statements_.begin(), statements_.end(), statement),
+                    statements_.end());
 }
 
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {
@@ -515,7 +568,9 @@ void SqliteConnection::execNative(const QString& sql) {
   if (rc != SQLITE_OK) raiseSqliteError(state_.db, rc);
 }
 
-bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(state_.db) == 0; }
+bool SqliteConnection::inTransaction() const {
+  return sqlite3_get_autocommit(state_.db) == 0;
+}
 
 void SqliteConnection::startTransaction() {
   execNative(QStringLiteral("BEGIN"));

@@ -6,8 +6,8 @@
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/db/sqlite/ServerExtension.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -19,8 +19,9 @@ class DriverTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     path = dir.filePath("server.db");
     main = makeDatabase("Data_Base", true);
-    exec("CREATE TABLE T.ITEM (CODIGO NUMBER NOT NULL PRIMARY KEY, NOME VARCHAR2(40), "
-         "QUANTIDADE NUMBER, DATA DATE)");
+    exec(
+        "CREATE TABLE T.ITEM (CODIGO NUMBER NOT NULL PRIMARY KEY, NOME VARCHAR2(40), "
+        "QUANTIDADE NUMBER, DATA DATE)");
     for (int i = 1; i <= 300; ++i) {
       auto q = db::makeTempQuery();
       q->setSql({"INSERT INTO T.ITEM (CODIGO, NOME, QUANTIDADE) VALUES (:C, :N, :Q)"});
@@ -54,7 +55,8 @@ class DriverTest : public ::testing::Test {
 TEST_F(DriverTest, FieldsCarryServerNamesAndTypes) {
   exec("UPDATE T.ITEM SET DATA = DATE '2026-12-15' WHERE CODIGO = 1");
   db::Query q;
-  q.setSql({"select codigo, nome, quantidade, data, codigo || 'x' texto from t.item where codigo = :c"});
+  q.setSql(
+      {"select codigo, nome, quantidade, data, codigo || 'x' texto from t.item where codigo = :c"});
   q.paramByName("c").setAsFloat(1);
   q.open();
   ASSERT_EQ(q.fieldCount(), 5);
@@ -98,23 +100,27 @@ TEST_F(DriverTest, AnOpenCursorNeitherHoldsBackACommitNorIsCutByARollback) {
   EXPECT_EQ(check.fieldByName("NOME").asString(), "NOVO");
   // A block that fails and is rolled back does not cut the reader short either.
   auto failing = db::makeTempQuery();
-  failing->setSql({"BEGIN UPDATE T.ITEM SET NOME = 'X' WHERE CODIGO = 5; INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
+  failing->setSql(
+      {"BEGIN UPDATE T.ITEM SET NOME = 'X' WHERE CODIGO = 5; INSERT INTO T.ITEM (CODIGO) VALUES "
+       "(1); END;"});
   EXPECT_THROW(failing->execSql(), db::DatabaseError);
   EXPECT_EQ(reader.recordCount(), 300);
 }
 
 TEST_F(DriverTest, ABlockIsAtomicUnlessItCommits) {
   auto q = db::makeTempQuery();
-  q->setSql({"BEGIN UPDATE T.ITEM SET NOME = 'A' WHERE CODIGO = 3; "
-             "INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
+  q->setSql(
+      {"BEGIN UPDATE T.ITEM SET NOME = 'A' WHERE CODIGO = 3; "
+       "INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
   EXPECT_THROW(q->execSql(), db::DatabaseError);
   db::Query check;
   check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 3"});
   check.open();
   EXPECT_EQ(check.fieldByName("NOME").asString(), "ITEM 3");
 
-  q->setSql({"BEGIN UPDATE T.ITEM SET NOME = 'B' WHERE CODIGO = 3; COMMIT; "
-             "INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
+  q->setSql(
+      {"BEGIN UPDATE T.ITEM SET NOME = 'B' WHERE CODIGO = 3; COMMIT; "
+       "INSERT INTO T.ITEM (CODIGO) VALUES (1); END;"});
   EXPECT_THROW(q->execSql(), db::DatabaseError);
   check.close();
   check.open();
@@ -141,7 +147,8 @@ TEST_F(DriverTest, CachedUpdatesLandAllOrNone) {
     items.applyUpdates();
     FAIL() << "the key collision was not reported";
   } catch (const db::DatabaseError& e) {
-    EXPECT_TRUE(e.message().startsWith("ORA-00001: unique constraint")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().startsWith("ORA-00001: unique constraint"))
+        << e.message().toStdString();
     EXPECT_EQ(e.category(), db::ErrorCategory::Constraint);
   }
   db::Query check;

@@ -17,8 +17,8 @@ enum class ValueKind { Unknown, Number, Text, Date, Blob };
 
 // A routine of the server: a function used in expressions or a procedure called in a block.
 struct RoutineInfo {
-  QString name;            // qualified Oracle name in upper case, e.g. "ORVEX.PKG_ORVEX.GET_EMPRESA"
-  QString sqliteName;      // the SQLite function that implements it
+  QString name;        // qualified Oracle name in upper case, e.g. "ORVEX.PKG_ORVEX.GET_EMPRESA"
+  QString sqliteName;  // the SQLite function that implements it
   bool procedure = false;  // called as a statement of a block
   QStringList paramNames;  // upper case, in order; lets calls use "NAME => value"
   ValueKind result = ValueKind::Unknown;
@@ -60,9 +60,9 @@ struct ResultColumn {
 struct Translation {
   enum class Kind { Query, Dml, Ddl, Block, Other };
   Kind kind = Kind::Other;
-  QVector<Step> steps;             // one for a plain statement, one per statement of a block
-  QStringList parameters;          // distinct bind names in first-occurrence order, as written
-  QVector<ResultColumn> columns;   // queries only
+  QVector<Step> steps;            // one for a plain statement, one per statement of a block
+  QStringList parameters;         // distinct bind names in first-occurrence order, as written
+  QVector<ResultColumn> columns;  // queries only
 };
 
 // Translates one statement. Raises db::DatabaseError (category Syntax, native code the Oracle
