@@ -9,11 +9,8 @@ TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent) {
   setPosition(ui::FormPosition::ScreenCenter);
   setBorderStyle(ui::BorderStyle::Single);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-  const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout());
-  Panel_ToolBar = strip.Panel_ToolBar;
-  Panel_TopToolBar = strip.Panel_TopToolBar;
-  ToolBar1 = strip.ToolBar1;
-  Bevel_Panel = strip.Bevel_Panel;
+  ui::buildToolBarStrip(alignLayout())
+      .assignTo(Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
 }
 
 void TF_Global_Form::B_SairClick(QObject*) {

@@ -15,9 +15,6 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent) {
   ui::ToolBarStripOptions options;
   options.separator = true;
   const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout(), options);
-  Panel_ToolBar = strip.Panel_ToolBar;
-  Panel_TopToolBar = strip.Panel_TopToolBar;
-  ToolBar1 = strip.ToolBar1;
-  Bevel_Panel = strip.Bevel_Panel;
+  strip.assignTo(Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
   Panel_Separator_1 = strip.Panel_Separator_1;
 }

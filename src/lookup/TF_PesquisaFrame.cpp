@@ -23,11 +23,8 @@ TF_PesquisaFrame::TF_PesquisaFrame(const QString& searchCaption, QWidget* parent
 
   ui::ToolBarStripOptions options;
   options.buttonHeight = 25;
-  const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout(), options);
-  Panel_ToolBar = strip.Panel_ToolBar;
-  Panel_TopToolBar = strip.Panel_TopToolBar;
-  ToolBar1 = strip.ToolBar1;
-  Bevel_Panel = strip.Bevel_Panel;
+  ui::buildToolBarStrip(alignLayout(), options)
+      .assignTo(Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
   B_OK = ui::addToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
   B_Cancela = ui::addToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"),
                                 QStyle::SP_DialogCancelButton);

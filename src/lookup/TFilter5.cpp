@@ -17,11 +17,8 @@ TFilter5::TFilter5(QWidget* parent) : ui::Form(parent) {
   setKeyPreview(true);
   ui::ToolBarStripOptions options;
   options.buttonHeight = 25;
-  const ui::ToolBarStrip strip = ui::buildToolBarStrip(alignLayout(), options);
-  Panel_ToolBar = strip.Panel_ToolBar;
-  Panel_TopToolBar = strip.Panel_TopToolBar;
-  ToolBar1 = strip.ToolBar1;
-  Bevel_Panel = strip.Bevel_Panel;
+  ui::buildToolBarStrip(alignLayout(), options)
+      .assignTo(Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
 
   SpeedButton2 =
       ui::addToolButton(ToolBar1, "SpeedButton2", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);

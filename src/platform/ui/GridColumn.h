@@ -44,9 +44,8 @@ class GridColumn {
   // The field of the open data set; nullptr when closed or absent.
   db::Field* field() const { return field_; }
 
-  // Text of a cell from its value. A field's get-text handler can only run for the current
-  // record (it reads the field), so a column whose text depends on the value alone says it here
-  // to have every row formatted alike.
+  // Text of the column's cells from their values, for a column that shows its field otherwise
+  // than the field does (the field's own display format and get-text handler apply when unset).
   std::function<QString(const QVariant& value)> textOf;
 
  private:

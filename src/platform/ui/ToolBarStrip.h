@@ -18,6 +18,14 @@ struct ToolBarStrip {
   ToolBar* ToolBar1 = nullptr;
   Bevel* Bevel_Panel = nullptr;
   Panel* Panel_Separator_1 = nullptr;  // only when asked for
+
+  // Hands the four parts to the form members that carry their designer names.
+  void assignTo(Panel*& toolBar, Panel*& topToolBar, ToolBar*& bar, Bevel*& bevel) const {
+    toolBar = Panel_ToolBar;
+    topToolBar = Panel_TopToolBar;
+    bar = ToolBar1;
+    bevel = Bevel_Panel;
+  }
 };
 
 struct ToolBarStripOptions {
