@@ -198,23 +198,6 @@ void DataSet::last() {
   bof_ = records_.empty();
 }
 
-int DataSet::moveBy(int distance) {
-  int moved = 0;
-  while (distance > 0 && !eof_) {
-    const int before = current_;
-    next();
-    if (current_ != before) ++moved;
-    --distance;
-  }
-  while (distance < 0 && !bof_) {
-    const int before = current_;
-    prior();
-    if (current_ != before) --moved;
-    ++distance;
-  }
-  return moved;
-}
-
 void DataSet::setRecNo(int recNo) {
   requireActive();
   checkBrowseMode();
@@ -222,23 +205,6 @@ void DataSet::setRecNo(int recNo) {
   if (ensureFetched(index) && index != current_) scrollTo(index);
   bof_ = current_ <= 0;
   eof_ = records_.empty();
-}
-
-bool DataSet::locate(const QString& fieldName, const QVariant& value) {
-  requireActive();
-  checkBrowseMode();
-  const Field& f = fieldByName(fieldName);
-  const QString wanted = db::isNull(value) ? QString() : f.textOf(value);
-  for (int i = 0; ensureFetched(i); ++i) {
-    const QVariant& v = records_[size_t(i)].values[f.index()];
-    if (f.textOf(v) == wanted && db::isNull(v) == db::isNull(value)) {
-      if (i != current_) scrollTo(i);
-      bof_ = i == 0;
-      eof_ = false;
-      return true;
-    }
-  }
-  return false;
 }
 
 Field* DataSet::findField(const QString& name) const {

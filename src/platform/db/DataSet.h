@@ -39,7 +39,6 @@ class DataSet : public QObject {
   void next();
   void prior();
   void last();
-  int moveBy(int distance);
   bool eof() const { return eof_; }
   bool bof() const { return bof_; }
   bool isEmpty() const;
@@ -49,8 +48,6 @@ class DataSet : public QObject {
   int fetchedCount() const { return int(records_.size()); }
   bool allFetched() const { return allFetched_; }
   int fetchMore(int count);  // rows actually added
-  // Moves to the first record whose field equals value (compared as text); false when none.
-  bool locate(const QString& fieldName, const QVariant& value);
 
   // Fields of the open data set, in select-list order.
   int fieldCount() const { return int(fields_.size()); }

@@ -45,12 +45,6 @@ void Session::registerDriver(const QString& name, DriverFactory factory) {
   r.factories.insert(name.toUpper(), std::move(factory));
 }
 
-bool Session::hasDriver(const QString& name) {
-  auto& r = registry();
-  std::lock_guard lock(r.mutex);
-  return r.factories.contains(name.toUpper());
-}
-
 std::unique_ptr<ConnectionHandle> Session::connect(const QString& driverName,
                                                    const ConnectParams& params) {
   DriverFactory factory;

@@ -47,7 +47,6 @@ class Session {
 
   // Drivers are registered once per process under a name ("ORACLE"), compared without case.
   static void registerDriver(const QString& name, DriverFactory factory);
-  static bool hasDriver(const QString& name);
 
   // Opens a connection with the named driver. The caller owns the handle.
   std::unique_ptr<ConnectionHandle> connect(const QString& driverName, const ConnectParams& params);
