@@ -12,8 +12,7 @@ void PacketDetector::setPort(SerialPort* port) {
   if (portConnection_) disconnect(portConnection_);
   port_ = port;
   cutter_.reset();
-  if (port)
-    portConnection_ = connect(port, &SerialPort::received, this, &PacketDetector::receive);
+  if (port) portConnection_ = connect(port, &SerialPort::received, this, &PacketDetector::receive);
 }
 
 void PacketDetector::setStartString(const QString& start) {

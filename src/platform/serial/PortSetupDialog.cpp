@@ -16,8 +16,8 @@ namespace serial {
 
 namespace {
 
-const int kBaudRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,
-                          14400, 19200, 38400, 57600, 115200};
+const int kBaudRates[] = {110,  300,   600,   1200,  2400,  4800,
+                          9600, 14400, 19200, 38400, 57600, 115200};
 
 // Combo items carry their value as item data.
 template <class T>

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {kLong.left(200), kLong.left(200), "tail\r", "\n8\r\n"},
                 {"8"}},
         CutCase{"OverLongWithoutEndKeepsLittle", {}, kCrLf, {kLong, kLong, kLong}, {}, 1},
-        CutCase{"StartStringSkipsWhatPrecedesIt", "#", kCrLf, {"noise#12\r\n#34\r\n"}, {"12", "34"}},
+        CutCase{
+            "StartStringSkipsWhatPrecedesIt", "#", kCrLf, {"noise#12\r\n#34\r\n"}, {"12", "34"}},
         CutCase{"StartStringSplit", "<<", kCrLf, {"x<", "<5\r\n"}, {"5"}},
         CutCase{"StartStringIsCaseSensitive", "ab", kCrLf, {"AB1\r\nab2\r\n"}, {"2"}},
         CutCase{"StopStringIsCaseSensitive", {}, "XY", {"1xy2XY"}, {"1xy2"}},

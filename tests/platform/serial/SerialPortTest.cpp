@@ -57,12 +57,9 @@ TEST_F(SerialPortTest, EveryPacketArrivesOnceWhateverTheReadsAre) {
   send(QByteArray(1000, '8') + "\r\n");          // an over-long line is dropped
   send("106\r\n");
   send("107", 3);  // no CR LF: no packet
-  const QStringList expected = {QStringLiteral("101"),
-                                QStringLiteral("102"),
-                                QStringLiteral("103"),
-                                QStringLiteral("104"),
-                                QStringLiteral("105"),
-                                QString::fromLatin1("\x00\xfe\x07", 3),
+  const QStringList expected = {QStringLiteral("101"), QStringLiteral("102"),
+                                QStringLiteral("103"), QStringLiteral("104"),
+                                QStringLiteral("105"), QString::fromLatin1("\x00\xfe\x07", 3),
                                 QStringLiteral("106")};
   EXPECT_EQ(packets, expected);
 }
