@@ -4,6 +4,8 @@
 #include "SerialPort.h"
 #include "platform/ui/Guard.h"
 
+#include <QElapsedTimer>
+
 namespace serial {
 
 PacketDetector::PacketDetector(QObject* parent) : QObject(parent) {}
@@ -55,15 +57,22 @@ void PacketDetector::scheduleDelivery() {
 }
 
 void PacketDetector::deliverNext() {
-  if (delivering_ || queue_.isEmpty()) return;
-  const QString packet = queue_.dequeue();
+  if (delivering_) return;
   QPointer<PacketDetector> self(this);
-  delivering_ = true;
-  // A message box shown by the handler runs an event loop of its own: bytes read meanwhile are
-  // cut and queued, and wait for this packet to finish.
-  if (onPacket) ui::guarded([&] { onPacket(this, packet); });
-  if (!self) return;  // the handler's form was freed with the detector
-  delivering_ = false;
+  QElapsedTimer slice;
+  slice.start();
+  // Packets that wait go one after the other for up to a frame's time; then the screen gets to
+  // paint. So a backlog (labels read while a message box was open) is not slowed down by a
+  // repaint after every label, and the screen still follows.
+  while (!queue_.isEmpty() && slice.elapsed() < kSliceMs) {
+    const QString packet = queue_.dequeue();
+    delivering_ = true;
+    // A message box shown by the handler runs an event loop of its own: bytes read meanwhile
+    // are cut and queued, and wait for this packet to finish.
+    if (onPacket) ui::guarded([&] { onPacket(this, packet); });
+    if (!self) return;  // the handler's form was freed with the detector
+    delivering_ = false;
+  }
   scheduleDelivery();
 }
 

@@ -22,6 +22,8 @@ class PacketDetector : public QObject {
   // Packets waiting for the handler beyond this many are dropped: only a line gone wild sends
   // that many while one packet is being handled.
   static constexpr int kMaxWaiting = 10000;
+  // How long waiting packets go one after the other before the event loop runs again.
+  static constexpr int kSliceMs = 16;
 
   explicit PacketDetector(QObject* parent = nullptr);
 
