@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/ToolBarStrip.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -94,15 +95,12 @@ void TF_Etiqueta::buildComponents() {
 }
 
 void TF_Etiqueta::buildToolBar() {
-  SpeedButton1 = ui::make<ui::SpeedButton>(ToolBar1, "SpeedButton1");
-  SpeedButton1->setText(QStringLiteral("&Leitor"));
+  SpeedButton1 = ui::addToolButton(ToolBar1, "SpeedButton1", QStringLiteral("&Leitor"),
+                                   QStyle::SP_DriveNetIcon);
   SpeedButton1->setToolTip(QStringLiteral("Configurar o leitor de código de barras"));
-  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-  SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  SpeedButton1->setIconSize(QSize(10, 10));  // glyph and caption share the 26-pixel height
-  ui::setToolButtonFont(SpeedButton1);
-  SpeedButton1->resize(65, 26);
-  ToolBar1->addControl(SpeedButton1);
+  // Glyph above the caption, as on the exit button beside it.
+  SpeedButton1->setToolButtonStyle(B_Sair->toolButtonStyle());
+  SpeedButton1->setIconSize(B_Sair->iconSize());
 }
 
 void TF_Etiqueta::buildOperation() {

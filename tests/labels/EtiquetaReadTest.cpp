@@ -78,7 +78,7 @@ TEST_F(EtiquetaTest, TheNameShowsWhileTheCodeIsTyped) {
   EXPECT_EQ(withdrawn(2026, 1, 1), 0.0);
 }
 
-TEST_F(EtiquetaTest, ACodeAndEnterAppliesOneReadAndResetsTheEntry) {
+TEST_F(EtiquetaTest, AKeyboardWedgeScannersCodeAndEnterApplyOneReadAndResetTheEntry) {
   showDialog();
   type("5");
   pressEnter();

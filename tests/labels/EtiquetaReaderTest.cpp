@@ -215,57 +215,79 @@ TEST_P(ColumnMapping, SetsThePortAsTheColumnSays) {
   EXPECT_FALSE(s.flow.outDsrFlow) << "no mode touches DSR";
 }
 
-ColumnCase baud(const char* name, const char* value, int expected) {
-  ColumnCase c{name, "BITS_SEGUNDOS_LEITOR", value};
-  c.baudRate = expected;
-  return c;
-}
-ColumnCase dataBits(const char* name, const char* value, int expected) {
-  ColumnCase c{name, "BITS_DADOS_LEITOR", value};
-  c.dataBits = expected;
-  return c;
-}
-ColumnCase stopBits(const char* name, const char* value, StopBits expected) {
-  ColumnCase c{name, "BITS_PARADA_LEITOR", value};
-  c.stopBits = expected;
-  return c;
-}
-ColumnCase parity(const char* name, const char* value, Parity expected) {
-  ColumnCase c{name, "PARIDADE_LEITOR", value};
-  c.parity = expected;
-  return c;
-}
-ColumnCase flow(const char* name, const char* value, FlowMode expected) {
-  ColumnCase c{name, "CONTROLE_FLUXO_LEITOR", value};
-  c.flow = expected;
-  return c;
-}
+constexpr const char* kBaud = "BITS_SEGUNDOS_LEITOR";
+constexpr const char* kData = "BITS_DADOS_LEITOR";
+constexpr const char* kStop = "BITS_PARADA_LEITOR";
+constexpr const char* kParity = "PARIDADE_LEITOR";
+constexpr const char* kFlow = "CONTROLE_FLUXO_LEITOR";
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, ColumnMapping,
-    ::testing::Values(baud("Baud2400", "2400", 2400), baud("Baud4800", "4800", 4800),
-                      baud("Baud14400", "14400", 14400), baud("Baud19200", "19200", 19200),
-                      baud("Baud38400", "38400", 38400), baud("Baud1200Leaves9600", "1200", 9600),
-                      baud("Baud57600Leaves9600", "57600", 9600),
-                      baud("BaudEmptyLeaves9600", "NULL", 9600), dataBits("DataBits5", "5", 5),
-                      dataBits("DataBits6", "6", 6), dataBits("DataBits7", "7", 7),
-                      dataBits("DataBits9Leaves8", "9", 8), dataBits("DataBits4Leaves8", "4", 8),
-                      dataBits("DataBitsEmptyLeaves8", "NULL", 8),
-                      stopBits("StopBitsOneAndAHalf", "1.5", StopBits::OneAndHalf),
-                      stopBits("StopBits2", "2", StopBits::Two),
-                      stopBits("StopBits0GivesTwo", "0", StopBits::Two),
-                      stopBits("StopBitsEmptyGivesTwo", "NULL", StopBits::Two),
-                      parity("ParityPar", "'Par'", Parity::Even),
-                      parity("ParityImpar", "'Ímpar'", Parity::Odd),
-                      parity("ParityMarca", "'Marca'", Parity::Mark),
-                      parity("ParityOtherCaseGivesSpace", "'nenhum'", Parity::Space),
-                      parity("ParityWithoutAccentGivesSpace", "'Impar'", Parity::Space),
-                      parity("ParityEmptyGivesSpace", "NULL", Parity::Space),
-                      flow("FlowNenhum", "'Nenhum'", FlowMode::None),
-                      flow("FlowSoftware", "'Software'", FlowMode::Software),
-                      flow("FlowOtherTextLeavesHardware", "'XON/XOFF'", FlowMode::Hardware),
-                      flow("FlowOtherCaseLeavesHardware", "'software'", FlowMode::Hardware),
-                      flow("FlowEmptyLeavesHardware", "NULL", FlowMode::Hardware)),
+    ::testing::Values(
+        ColumnCase{.name = "Baud2400", .column = kBaud, .value = "2400", .baudRate = 2400},
+        ColumnCase{.name = "Baud4800", .column = kBaud, .value = "4800", .baudRate = 4800},
+        ColumnCase{.name = "Baud14400", .column = kBaud, .value = "14400", .baudRate = 14400},
+        ColumnCase{.name = "Baud19200", .column = kBaud, .value = "19200", .baudRate = 19200},
+        ColumnCase{.name = "Baud38400", .column = kBaud, .value = "38400", .baudRate = 38400},
+        ColumnCase{
+            .name = "Baud1200Leaves9600", .column = kBaud, .value = "1200", .baudRate = 9600},
+        ColumnCase{
+            .name = "Baud57600Leaves9600", .column = kBaud, .value = "57600", .baudRate = 9600},
+        ColumnCase{
+            .name = "BaudEmptyLeaves9600", .column = kBaud, .value = "NULL", .baudRate = 9600},
+        ColumnCase{.name = "DataBits5", .column = kData, .value = "5", .dataBits = 5},
+        ColumnCase{.name = "DataBits6", .column = kData, .value = "6", .dataBits = 6},
+        ColumnCase{.name = "DataBits7", .column = kData, .value = "7", .dataBits = 7},
+        ColumnCase{.name = "DataBits9Leaves8", .column = kData, .value = "9", .dataBits = 8},
+        ColumnCase{.name = "DataBits4Leaves8", .column = kData, .value = "4", .dataBits = 8},
+        ColumnCase{.name = "DataBitsEmptyLeaves8", .column = kData, .value = "NULL", .dataBits = 8},
+        ColumnCase{.name = "StopBitsOneAndAHalf",
+                   .column = kStop,
+                   .value = "1.5",
+                   .stopBits = StopBits::OneAndHalf},
+        ColumnCase{.name = "StopBits2", .column = kStop, .value = "2", .stopBits = StopBits::Two},
+        ColumnCase{
+            .name = "StopBits0GivesTwo", .column = kStop, .value = "0", .stopBits = StopBits::Two},
+        ColumnCase{.name = "StopBitsEmptyGivesTwo",
+                   .column = kStop,
+                   .value = "NULL",
+                   .stopBits = StopBits::Two},
+        ColumnCase{
+            .name = "ParityPar", .column = kParity, .value = "'Par'", .parity = Parity::Even},
+        ColumnCase{
+            .name = "ParityImpar", .column = kParity, .value = "'Ímpar'", .parity = Parity::Odd},
+        ColumnCase{
+            .name = "ParityMarca", .column = kParity, .value = "'Marca'", .parity = Parity::Mark},
+        ColumnCase{.name = "ParityOtherCaseGivesSpace",
+                   .column = kParity,
+                   .value = "'nenhum'",
+                   .parity = Parity::Space},
+        ColumnCase{.name = "ParityWithoutAccentGivesSpace",
+                   .column = kParity,
+                   .value = "'Impar'",
+                   .parity = Parity::Space},
+        ColumnCase{.name = "ParityEmptyGivesSpace",
+                   .column = kParity,
+                   .value = "NULL",
+                   .parity = Parity::Space},
+        ColumnCase{
+            .name = "FlowNenhum", .column = kFlow, .value = "'Nenhum'", .flow = FlowMode::None},
+        ColumnCase{.name = "FlowSoftware",
+                   .column = kFlow,
+                   .value = "'Software'",
+                   .flow = FlowMode::Software},
+        ColumnCase{.name = "FlowOtherTextLeavesHardware",
+                   .column = kFlow,
+                   .value = "'XON/XOFF'",
+                   .flow = FlowMode::Hardware},
+        ColumnCase{.name = "FlowOtherCaseLeavesHardware",
+                   .column = kFlow,
+                   .value = "'software'",
+                   .flow = FlowMode::Hardware},
+        ColumnCase{.name = "FlowEmptyLeavesHardware",
+                   .column = kFlow,
+                   .value = "NULL",
+                   .flow = FlowMode::Hardware}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EtiquetaReaderTest, FlowNenhumAfterTheDesignedHandshakeClearsEverySwitch) {
