@@ -76,11 +76,12 @@ bool SerialPort::connected() const {
 void SerialPort::open() {
   if (connected()) return;
   const PortSettings& s = settings_;
-  const QString name = s.port.isEmpty() ? QStringLiteral("(sem nome)") : s.port;
+  const QString name = s.port.isEmpty() ? QStringLiteral("(no port name)") : s.port;
   if (s.dataBits < 5 || s.dataBits > 8)
-    throw PortError(QStringLiteral("%1: %2 bits de dados").arg(name).arg(s.dataBits).toStdString());
+    throw PortError(QStringLiteral("%1: %2 data bits").arg(name).arg(s.dataBits).toStdString());
   if (s.baudRate <= 0)
-    throw PortError(QStringLiteral("%1: velocidade %2").arg(name).arg(s.baudRate).toStdString());
+    throw PortError(
+        QStringLiteral("%1: %2 bits per second").arg(name).arg(s.baudRate).toStdString());
   port_->setPortName(s.port);
   port_->setBaudRate(s.baudRate);
   port_->setDataBits(QSerialPort::DataBits(s.dataBits));
