@@ -4,6 +4,7 @@
 #include "DataGridDelegate.h"
 #include "DataGridModel.h"
 #include "Dialogs.h"
+#include "GridTexts.h"
 #include "Guard.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Format.h"
@@ -13,13 +14,18 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace ui {
 
 namespace {
 const char* const kDeleteQuestion = "Excluir registro?";
-}
+// Fields' columns are sized to the rows read so far, at most this many, and no wider than this.
+constexpr int kFitRows = 100;
+constexpr int kFitMaxWidth = 400;
+constexpr int kDefaultWidth = 64;
+}  // namespace
 
 // The footer row: each summary painted under its column, between the rows and the horizontal
 // scroll bar, scrolling sideways with the columns.
@@ -257,6 +263,7 @@ void DataGrid::rebuildColumns() {
           const db::Field& f = dataSet_->field(i);
           auto c = std::make_unique<GridColumn>(this, f.fieldName());
           c->visible_ = f.visible;
+          c->fitted_ = true;
           columns_.push_back(std::move(c));
         }
     }
@@ -268,6 +275,7 @@ void DataGrid::rebuildColumns() {
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     model_->fetchRows(viewport()->height() / rowHeight + 1 - model_->rowCount());
   }
+  if (dynamicColumns_) fitColumnsToContents();
   applyColumns();
   syncCurrentFromDataSet();
 }
@@ -276,15 +284,100 @@ void DataGrid::applyColumns() {
   for (int i = 0; i < columnCount(); ++i) {
     const GridColumn& c = column(i);
     setColumnHidden(i, !c.visible());
-    if (c.visible()) setColumnWidth(i, c.width() > 0 ? c.width() : 64);
+    if (c.visible()) setColumnWidth(i, shownWidth(i));
   }
+}
+
+int DataGrid::shownWidth(int i) const {
+  const int own = column(i).width() > 0 ? column(i).width() : kDefaultWidth;
+  return std::max(own, titleWidth(i));
+}
+
+// The room the style leaves around a title's text, added to the text's width in the title font.
+int DataGrid::titleWidth(int i) const {
+  const QHeaderView* header = horizontalHeader();
+  QStyleOptionHeader opt;
+  opt.initFrom(header);
+  opt.text = column(i).title();
+  opt.rect = QRect(0, 0, 1000, std::max(header->height(), header->fontMetrics().height() + 4));
+  const int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header).width();
+  return header->fontMetrics().horizontalAdvance(opt.text) + opt.rect.width() - room + 1;
+}
+
+void DataGrid::fitColumnsToContents() {
+  if (fitting_) return;
+  fitting_ = true;
+  const QFontMetrics metrics(font());
+  const int rows = std::min(model_->rowCount(), kFitRows);
+  int total = 0;
+  int fittedTotal = 0;
+  for (int i = 0; i < columnCount(); ++i) {
+    GridColumn& c = column(i);
+    if (!c.visible()) continue;
+    if (!c.fitted_) {
+      total += shownWidth(i);
+      continue;
+    }
+    int width = 0;
+    for (int row = 0; row < rows; ++row) {
+      QString text;
+      try {
+        text = model_->cellText(row, i, false);
+      } catch (...) {  // a failing text handler shows an empty cell
+      }
+      width = std::max(width, metrics.horizontalAdvance(text));
+    }
+    // The cell's text margins and its grid line; a long text is cut rather than the grid.
+    const int title = titleWidth(i);
+    c.width_ = std::max(title, std::min(width + 6, kFitMaxWidth));
+    total += c.width_;
+    fittedTotal += c.width_;
+  }
+  // Room left in the grid goes to the fitted columns in proportion to their widths; a vertical
+  // scroll bar that the rows will need takes its share first.
+  int room = viewport()->width();
+  const bool barComing =
+      verticalScrollBar()->isHidden() &&
+      (model_->canFetchMore({}) ||
+       model_->rowCount() * verticalHeader()->defaultSectionSize() > viewport()->height());
+  if (barComing) room -= verticalScrollBar()->sizeHint().width();
+  if (fittedTotal > 0 && room > total) {
+    const int spare = room - total;
+    int given = 0;
+    int last = -1;
+    for (int i = 0; i < columnCount(); ++i) {
+      GridColumn& c = column(i);
+      if (!c.visible() || !c.fitted_) continue;
+      const int extra = int(qint64(spare) * c.width_ / fittedTotal);
+      c.width_ += extra;
+      given += extra;
+      last = i;
+    }
+    column(last).width_ += spare - given;  // what rounding left
+  }
+  fitting_ = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (dynamicColumns_ && columnCount() > 0) {
+    fitColumnsToContents();
+    applyColumns();
+  }
+  if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void DataGrid::columnChanged(GridColumn* changed) {
   const int i = changed->index();
   if (i < 0) return;
-  setColumnHidden(i, !changed->visible());
-  if (changed->visible()) setColumnWidth(i, changed->width() > 0 ? changed->width() : 64);
+  if (dynamicColumns_ && !fitting_) {
+    // A field's column shown or hidden by a handler: the others share the grid anew.
+    fitColumnsToContents();
+    applyColumns();
+  } else {
+    setColumnHidden(i, !changed->visible());
+    if (changed->visible()) setColumnWidth(i, shownWidth(i));
+  }
   model_->columnsChanged(i, i);
 }
 
@@ -496,8 +589,9 @@ void DataGrid::appendAtEnd() {
 void DataGrid::deleteCurrent() {
   if (readOnly_ || !dataSet_ || !dataSet_->active() || !dataSet_->canModify()) return;
   if (dataSet_->isEmpty()) return;
-  if (confirmDelete_ && messageDlg(QString::fromUtf8(kDeleteQuestion), MsgKind::Confirmation,
-                                   MsgButtons::OkCancel) != MsgButton::Ok)
+  if (confirmDelete_ &&
+      messageDlg(gridText(kGridDeleteQuestion, QString::fromUtf8(kDeleteQuestion)),
+                 MsgKind::Confirmation, MsgButtons::OkCancel) != MsgButton::Ok)
     return;
   dataSet_->deleteRecord();
 }
