@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
 
 namespace uitest {
 
@@ -31,8 +33,15 @@ struct TextPlace {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// The size of a caption as it is drawn: its lines' advances, '&' marking the underlined
+// letter when the control shows mnemonics.
 QSize textSize(const QFontMetrics& metrics, const QString& text, bool mnemonic) {
-  return metrics.size(mnemonic ? Qt::TextShowMnemonic : 0, text);
+  QString shown = text;
+  if (mnemonic) shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+  const QStringList lines = shown.split(QLatin1Char('\n'));
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  return QSize(width, metrics.height() + metrics.lineSpacing() * int(lines.size() - 1));
 }
 
 // The part of `rect` (in `w`'s coordinates) left in sight by the parents of `w` up to its window
@@ -118,7 +127,10 @@ bool buttonPlace(const QAbstractButton& button, TextPlace& place) {
     place.room.setWidth(place.room.width() - iconRoom);
     place.alignment = Qt::AlignCenter;
   } else {
-    place.room.setLeft(place.room.left() + iconRoom);
+    // What the box's own size hint keeps beside its text (indicator, spacing, icon) is what the
+    // text cannot have.
+    place.room = button.rect();
+    place.room.setLeft(button.sizeHint().width() - place.need.width());
   }
   return true;
 }
@@ -179,6 +191,12 @@ void checkGrid(const QTableView& view, std::vector<CutText>& found) {
   if (cell.isEmpty() || !wholeInSight(viewport, cell))
     found.push_back({path, model->index(0, first).data().toString(),
                      QStringLiteral("its first row is clipped or covered")});
+  const int last = model->rowCount() - 1;
+  if (model->canFetchMore({}) &&
+      view.rowViewportPosition(last) + view.rowHeight(last) < viewport->height())
+    found.push_back({path, QString(),
+                     QStringLiteral("shows %1 rows with room for more while rows are unread")
+                         .arg(model->rowCount())});
 }
 
 }  // namespace

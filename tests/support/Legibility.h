@@ -2,7 +2,7 @@
 // check box or radio button and every grid title is measured in its control's font against the
 // room its control leaves it (and against the part of the control that its parents and the
 // controls stacked over it leave in sight); every grid with rows must show its title row and
-// its first row.
+// its first row, and fill its room while rows are left to read.
 #pragma once
 
 #include <QString>

@@ -270,11 +270,7 @@ void DataGrid::rebuildColumns() {
     for (auto& c : columns_) c->field_ = active ? dataSet_->findField(c->fieldName()) : nullptr;
     if (selectedIndex_ >= columnCount()) selectedIndex_ = columnCount() > 0 ? columnCount() - 1 : 0;
   });
-  // Like the host grid's record buffer: as many records as the grid has room for, at once.
-  if (active) {
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    model_->fetchRows(viewport()->height() / rowHeight + 1 - model_->rowCount());
-  }
+  fillViewport();
   if (dynamicColumns_) fitColumnsToContents();
   applyColumns();
   syncCurrentFromDataSet();
@@ -358,8 +354,17 @@ void DataGrid::fitColumnsToContents() {
   fitting_ = false;
 }
 
+// Like the host grid's record buffer: as many records as the grid has room for, at once (the
+// view would read them only when its event loop runs).
+void DataGrid::fillViewport() {
+  if (!dataSet_ || !dataSet_->active()) return;
+  const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+  model_->fetchRows(viewport()->height() / rowHeight + 1 - model_->rowCount());
+}
+
 void DataGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
+  fillViewport();
   if (dynamicColumns_ && columnCount() > 0) {
     fitColumnsToContents();
     applyColumns();

@@ -134,6 +134,7 @@ class DataGrid : public QTableView, public FocusParticipant {
   // Fields' columns: each sized to its title and the rows read, then stretched to the grid.
   void fitColumnsToContents();
   void rebuildColumns();  // dynamic columns and field pointers, at each opening
+  void fillViewport();    // reads the rows the grid has room for
   void syncCurrentFromDataSet();
   void showCurrent(int row, int column);
   bool moveToColumn(int from, int to);

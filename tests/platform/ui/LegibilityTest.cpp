@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStringListModel>
 
 namespace {
 
@@ -102,6 +103,7 @@ TEST_F(LegibilityGridTest, AGridWithoutTitlesOrFirstRowIsFound) {
   grid->verticalScrollBar()->setValue(0);
   auto* panel = new QWidget(&window);  // a panel docked over the grid's top
   panel->setGeometry(0, 0, 400, 58);
+  panel->show();
   EXPECT_EQ(reasons(), QStringList({QStringLiteral("its title row is clipped or covered"),
                                     QStringLiteral("its first row is clipped or covered")}));
 }
@@ -117,6 +119,24 @@ TEST_F(LegibilityGridTest, ATitleWiderThanItsColumnIsFound) {
   const auto found = uitest::findCutTexts(window);
   ASSERT_EQ(found.size(), 1u) << uitest::describe(found).toStdString();
   EXPECT_EQ(found[0].text, QStringLiteral("NOME"));
+}
+
+// A list that always says more rows could be read, and reads none.
+class EndlessList : public QStringListModel {
+ public:
+  using QStringListModel::QStringListModel;
+  bool canFetchMore(const QModelIndex&) const override { return true; }
+  void fetchMore(const QModelIndex&) override {}
+};
+
+TEST_F(LegibilityTest, AGridLeavingRoomWhileRowsAreUnreadIsFound) {
+  EndlessList list({QStringLiteral("um"), QStringLiteral("dois")});
+  auto* view = new QTableView(&window);
+  view->setModel(&list);
+  view->setGeometry(0, 0, 400, 300);
+  EXPECT_EQ(reasons(),
+            QStringList({QStringLiteral("shows 2 rows with room for more while rows are unread")}));
+  view->setModel(nullptr);
 }
 
 }  // namespace
