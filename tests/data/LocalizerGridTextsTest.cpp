@@ -27,14 +27,12 @@ class LocalizerGridTextsTest : public uitest::UiTest {
     grid->setFocus();
   }
 
-  // A translation file of two languages, the second one English.
-  QString writeFile() {
+  // A translation file in the test's folder.
+  QString writeFile(const char* content) {
     const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "[Portugues]\nDeleteRecordQuestion=Apagar o registro?\n"
-        "[English]\nDeleteRecordQuestion=Delete record?\n");
+    file.write(content);
     return path;
   }
 
@@ -51,7 +49,9 @@ class LocalizerGridTextsTest : public uitest::UiTest {
 
 TEST_F(LocalizerGridTextsTest, TheActiveLanguageAsksBeforeARowIsDeleted) {
   auto localizer = std::make_unique<Localizer>();
-  ASSERT_TRUE(localizer->loadFromFile(writeFile()));
+  ASSERT_TRUE(
+      localizer->loadFromFile(writeFile("[Portugues]\nDeleteRecordQuestion=Apagar o registro?\n"
+                                        "[English]\nDeleteRecordQuestion=Delete record?\n")));
   localizer->setLanguageIndex(1);
   deleteAnswering(QStringLiteral("Excluir registro?"), ui::MsgButton::Cancel);  // not active yet
   localizer->setActive(true);
@@ -65,13 +65,8 @@ TEST_F(LocalizerGridTextsTest, TheActiveLanguageAsksBeforeARowIsDeleted) {
 }
 
 TEST_F(LocalizerGridTextsTest, ALanguageWithoutTheTextKeepsTheBuiltInOne) {
-  const QString path = dir.filePath(QStringLiteral("parcial.ini"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[Portugues]\nOutroTexto=x\n");
-  file.close();
   Localizer localizer;
-  ASSERT_TRUE(localizer.loadFromFile(path));
+  ASSERT_TRUE(localizer.loadFromFile(writeFile("[Portugues]\nOutroTexto=x\n")));
   localizer.setActive(true);
   deleteAnswering(QStringLiteral("Excluir registro?"), ui::MsgButton::Cancel);
   localizer.setActive(false);
