@@ -12,6 +12,7 @@ QString usageText(const QString& program) {
              "NAME]\n"
              "      plays SCRIPT against the screens; screenshots go to DIR. Headless unless\n"
              "      --platform (or QT_QPA_PLATFORM) names a display platform, such as xcb\n"
+             "  --company N: the session works in company N (1 when not given)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
 }
@@ -43,6 +44,15 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       if (!value(i, options.out)) return ParseResult::Error;
     } else if (a == QLatin1String("--library")) {
       if (!value(i, options.library)) return ParseResult::Error;
+    } else if (a == QLatin1String("--company")) {
+      QString text;
+      if (!value(i, text)) return ParseResult::Error;
+      bool ok = false;
+      options.company = text.toInt(&ok);
+      if (!ok || options.company < 1) {
+        error = QStringLiteral("--company needs a company code, not \"%1\"").arg(text);
+        return ParseResult::Error;
+      }
     } else if (a == QLatin1String("--platform")) {
       if (!value(i, options.platform)) return ParseResult::Error;
     } else {

@@ -13,6 +13,7 @@ struct HostOptions {
   QString out;        // folder of screenshots (the current folder when empty)
   QString library;    // the library to load instead of the one found by name
   QString platform;   // the Qt platform to run on (xcb, offscreen...); empty: see main
+  int company = 1;    // the company the host's session works in
 };
 
 enum class ParseResult { Ok, Help, Error };

@@ -9,6 +9,7 @@
 #include "forms/TF_Erro.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
+#include "labels/TF_Etiqueta.h"
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
@@ -90,6 +91,11 @@ class FormsLegibilityTest : public demotest::DemoServerTest,
     });
   }
 
+  // The next modal form `name` is handed to `driver`, which must close it.
+  void driveModal(const char* name, std::function<void(QDialog&)> driver) {
+    modals.expect(QString::fromLatin1(name), std::move(driver));
+  }
+
   // Two inconsistencies recorded in the session.
   void recordTwoInconsistencies() {
     insertInconsistency(1, QStringLiteral("2026-01-06"), 9001, QStringLiteral("REQ"),
@@ -149,6 +155,17 @@ void errorDialog(FormsLegibilityTest& t, const Check& check) {
   });
 }
 
+void labelDialog(FormsLegibilityTest& t, const Check& check) {
+  TF_Saida_Material& screen = t.deliveryWithRequisition();
+  t.driveModal("F_Etiqueta", [check](QDialog& d) {
+    auto& dialog = static_cast<TF_Etiqueta&>(d);
+    uitest::type(dialog, QStringLiteral("1"));  // a material found: its name shows
+    check(dialog);
+    QTest::mouseClick(dialog.B_Sair, Qt::LeftButton);
+  });
+  ui::performClick(screen.b_LerEtiqueta);
+}
+
 void inconsistencyForm(FormsLegibilityTest& t, const Check& check) {
   t.recordTwoInconsistencies();
   auto form = TF_ProcessarContabilizacaoInconsistencia::create();
@@ -164,6 +181,7 @@ const FormCase kForms[] = {
     {"TF_PesquisaGlobal", authoriserLookup, true},
     {"TF_PesquisaGlobal2", materialLookup, true},
     {"TF_Erro", errorDialog, false},
+    {"TF_Etiqueta", labelDialog, false},
     {"TF_ProcessarContabilizacaoInconsistencia", inconsistencyForm, true},
     {"TF_Single_Form", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Single_Form>(c); },
      false},
