@@ -2,6 +2,8 @@
 // portrait, millimetres from each band's top left corner, Arial throughout).
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "ReportTexts.h"
+
 #include "platform/report/Report.h"
 
 namespace entrega {
@@ -11,8 +13,6 @@ namespace {
 using report::Align;
 using report::Font;
 
-// The fixed caption at the left of the footer: the host product's name.
-const char* const kProdutoHost = "ORVEX";
 const double kRightEdge = 196.85;
 const double kRuleWidth = 202.142;
 
@@ -86,7 +86,7 @@ void buildFooter(report::Band& footer) {
   top.acrossBand = true;
   const Font font(QStringLiteral("Arial"), 9);
   const double line = 1.058;
-  label(footer, "ppLabel28", QString::fromLatin1(kProdutoHost), 0.529, line, font);
+  label(footer, "ppLabel28", produtoHost(), 0.529, line, font);
   label(footer, "ppLabel29", QStringLiteral("Emissão:"), 138.377, line, font);
   auto& date = footer.add<report::SystemVariable>(QStringLiteral("ppSystemVariable5"),
                                                   report::SystemVariable::Kind::Date);

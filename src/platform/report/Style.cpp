@@ -14,6 +14,9 @@ QFont Font::toQFont() const {
   font.setItalic(italic);
   font.setUnderline(underline);
   font.setHintingPreference(QFont::PreferNoHinting);
+  // No ligatures or kerning: every device spaces the letters alike, and a PDF keeps plain
+  // letters ("fi", not its ligature) for searching and copying.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
