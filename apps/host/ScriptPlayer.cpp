@@ -293,6 +293,7 @@ ui::PrintTarget ScriptPlayer::choose(const ui::PrintRequest& request) {
   }
   const QString name = *pendingPrint_->text;
   pendingPrint_.reset();
+  QDir().mkpath(outDir_);  // the first file of a run may come before any screenshot
   return ui::PrintTarget::toFile(QDir(outDir_).absoluteFilePath(name));
 }
 

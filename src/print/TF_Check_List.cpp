@@ -55,9 +55,7 @@ TF_Check_List::TF_Check_List(const CheckListSource& source)
   QRLabel5->left = 128.85;
   QRSysData1->left = 144.46;
   QRLabel6->left = 177.27;
-  QRSysData2->bandAlign = report::BandAlign::None;
-  QRSysData2->alignment = Align::Left;
-  QRSysData2->left = 183.89;
+  QRSysData2->left = 183.89;  // its design place; it stays right-aligned to the band
   for (report::Band* band : {QRBand2, QRBand4})
     for (const auto& element : band->elements())
       if (auto* text = dynamic_cast<report::TextElement*>(element.get()); text && text != QRLabel1)
