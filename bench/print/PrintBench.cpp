@@ -6,6 +6,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PrintDialogs.h"
 #include "print/ReportHooks.h"
@@ -88,7 +89,7 @@ void receipt(benchmark::State& state, bool toPdf) {
   ui::ScopedPrintDialogService printers(&run);
   if (toPdf) run.pdf = b.dir.filePath("declaracao.pdf");
   for (auto _ : state) {
-    QFile::remove(run.pdf);
+    if (toPdf) QFile::remove(run.pdf);
     run.clock.start();
     ui::performClick(b.form->b_Comprovante);
     const qint64 elapsed = toPdf ? run.pdfDone : run.firstPage;

@@ -19,18 +19,10 @@ using report::Font;
 constexpr double kRuleWidth = 197.3;  // the printable width
 const QString kArial = QStringLiteral("Arial");
 
-report::Label& label(report::Band& band, const char* name, const QString& text, double left,
-                     double top, const Font& font) {
-  auto& l = band.add<report::Label>(QString::fromLatin1(name), text);
-  l.setGeometry(left, top);
-  l.font = font;
-  return l;
-}
-
 // A caption that keeps its right edge where the designer put it.
 report::Label& rightLabel(report::Band& band, const char* name, const QString& text,
                           double rightEdge, double top, const Font& font) {
-  auto& l = label(band, name, text, 0, top, font);
+  auto& l = report::addLabel(band, name, text, 0, top, font);
   l.alignment = Align::Right;
   l.rightEdge = rightEdge;
   l.autoSize = true;
@@ -62,9 +54,9 @@ void buildDeclarationHeader(report::Band& header) {
   dataText(header, "ppDBText2", "ENDERECO", 45.773, 6.615, 0, arial8);
   dataText(header, "ppDBText3", "CNPJ", 45.773, 10.319, 0, arial8);
   line(header, "ppLine25", 0, 17.463, kRuleWidth);
-  label(header, "ppLabel43", QStringLiteral("Funcionário:"), 0, 19.05, bold10);
+  report::addLabel(header, "ppLabel43", QStringLiteral("Funcionário:"), 0, 19.05, bold10);
   dataText(header, "ppDBText4", "NOME_FUNCIONARIO", 21.96, 19.05, 108.215, arial10);
-  label(header, "ppLabel1", QStringLiteral("Função:"), 132.027, 19.05, bold10);
+  report::addLabel(header, "ppLabel1", QStringLiteral("Função:"), 132.027, 19.05, bold10);
   dataText(header, "ppDBText5", "DESCRICAO_CARGO", 146.05, 19.05, 50.8, arial10);
   line(header, "ppLine1", 0, 24.342, kRuleWidth);
   rightLabel(header, "ppLabel55", QStringLiteral("Declaração"), 113.506, 27.781,
@@ -80,10 +72,10 @@ void buildDeclarationHeader(report::Band& header) {
   date.displayFormat = QStringLiteral("dd/mm/yyyy");
   date.font = arial10;
   line(header, "ppLine2", 11.642, 106.627, 19.05);
-  label(header, "ppLabel2", QStringLiteral("Data"), 17.727, 107.156, arial8);
+  report::addLabel(header, "ppLabel2", QStringLiteral("Data"), 17.727, 107.156, arial8);
   line(header, "ppLine3", 99.748, 106.627, 96.309);
-  auto& signature = label(header, "ppLabel4", QStringLiteral("Assinatura do Funcionário"), 100.013,
-                          107.156, arial8);
+  auto& signature = report::addLabel(
+      header, "ppLabel4", QStringLiteral("Assinatura do Funcionário"), 100.013, 107.156, arial8);
   signature.width = 96.309;
   signature.alignment = Align::Center;
   line(header, "ppLine4", 0, 116.152, kRuleWidth);
@@ -91,14 +83,15 @@ void buildDeclarationHeader(report::Band& header) {
              bold10);
 
   line(header, "ppLine26", 0, 150.548, kRuleWidth);
-  label(header, "ppLabel74", QStringLiteral("Data"), 0.528, 151.077, arial9);
-  label(header, "ppLabel6", QStringLiteral("Descrição"), 17.198, 151.077, arial9).width = 131.499;
+  report::addLabel(header, "ppLabel74", QStringLiteral("Data"), 0.528, 151.077, arial9);
+  report::addLabel(header, "ppLabel6", QStringLiteral("Descrição"), 17.198, 151.077, arial9).width =
+      131.499;
   auto& quantidade =
-      label(header, "ppLabel7", QStringLiteral("Quantidade"), 150.548, 151.077, arial9);
+      report::addLabel(header, "ppLabel7", QStringLiteral("Quantidade"), 150.548, 151.077, arial9);
   quantidade.width = 20.108;
   quantidade.alignment = Align::Right;
-  auto& devolvida =
-      label(header, "ppLabel8", QStringLiteral("Qtde Devolvida"), 171.98, 151.077, arial9);
+  auto& devolvida = report::addLabel(header, "ppLabel8", QStringLiteral("Qtde Devolvida"), 171.98,
+                                     151.077, arial9);
   devolvida.width = 24.872;
   devolvida.alignment = Align::Right;
   line(header, "ppLine35", 0, 155.046, kRuleWidth);
@@ -131,7 +124,7 @@ void buildFooter(report::Band& footer) {
   footer.name = QStringLiteral("ppFooterBand6");
   footer.height = 8.202;
   footer.add<report::Line>(QStringLiteral("ppLine36")).acrossBand = true;
-  label(footer, "ppLabel77", produtoHost(), 0, top, arial10);
+  report::addLabel(footer, "ppLabel77", produtoHost(), 0, top, arial10);
   rightLabel(footer, "ppLabel78", QStringLiteral("Emissão:"), 141.552, top, arial10);
   auto& printed = footer.add<report::SystemVariable>(QStringLiteral("ppSystemVariable12"),
                                                      report::SystemVariable::Kind::DateTime);
