@@ -246,6 +246,23 @@ TEST_F(ReceiptTest, TheDeclarationTextIsBuiltFromItsPiecesForEachPage) {
   EXPECT_TRUE(page.contains(QStringLiteral("Declaro pela presente ter recebido gratuitamente de")));
 }
 
+TEST_F(ReceiptTest, ALongRequisitionRepeatsTheHeaderAndNumbersItsPages) {
+  // 2026/900: 500 items over several pages, each under the letterhead and the declaration.
+  const report::Document shown = declarationOf(QStringLiteral("2026"), QStringLiteral("900"));
+  ASSERT_GT(shown.pageCount(), 10);
+  const QString date = form->Q_Declaracao->fieldByName(QStringLiteral("DATA")).displayText();
+  int lines = 0;
+  for (int i = 0; i < shown.pageCount(); ++i) {
+    const report::Page& page = shown.pages[size_t(i)];
+    const QString texts = page.texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.findText(QStringLiteral("Declaração"))) << "page " << i + 1;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Declaro pela presente ter recebido"))) << i + 1;
+    EXPECT_TRUE(page.findText(QStringLiteral("Página %1 de %2").arg(i + 1).arg(shown.pageCount())));
+    lines += texts.count(date);
+  }
+  EXPECT_EQ(lines, 500) << "every item once";
+}
+
 TEST_F(ReceiptTest, AnEmployeeWithoutAJobTitleLeavesTheFunctionEmpty) {
   // 2026/11: Lucas has no job title.
   const report::Document shown = declarationOf(QStringLiteral("2026"), QStringLiteral("11"));

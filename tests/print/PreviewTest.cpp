@@ -165,6 +165,14 @@ TEST_F(PreviewTest, PrintAndCloseFromTheMenuShortcuts) {
   EXPECT_TRUE(printers.requests()[0].allowPrintToFile);
 }
 
+TEST_F(PreviewTest, APrintThatCannotBeWrittenIsReportedNotPassedOff) {
+  const QString file = QStringLiteral("/nonexistent-folder/lista.pdf");
+  printers.expectFile(file);
+  dialogs.expect(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(file));
+  preview([&](TF_Preview& f) { ui::performClick(f.B_Imprime); });
+  EXPECT_FALSE(QFile::exists(file));
+}
+
 // A row of the page box's key table: where the view stands, the key, where it goes.
 struct KeyCase {
   const char* name;
