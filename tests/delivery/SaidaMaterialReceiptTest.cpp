@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <optional>
 
 using entrega::TF_Saida_Material;
@@ -228,6 +229,63 @@ TEST_F(ReceiptTest, DeclarationOfADeliveredRequisitionPrintedToPdf) {
                                                                << listPdf.toStdString();
   EXPECT_TRUE(listPdf.contains(form->eDataRetirada->text()));
   EXPECT_EQ(entrega::F_Check_List, nullptr);
+}
+
+TEST_F(ReceiptTest, TheDeclarationsElementsStandWhereDesigned) {
+  const report::Document shown = declarationOf(QStringLiteral("2026"), QStringLiteral("1"));
+  ASSERT_EQ(shown.pageCount(), 1);
+  EXPECT_EQ(shown.sizeMm, QSizeF(210, 297));
+  struct Placed {
+    const char* text;
+    double left;   // from the band's corner; NAN: placed by its right edge
+    double right;  // NAN: placed by its left edge
+    double top;    // from the page's top margin (the header band starts there)
+    double points;
+    bool bold;
+  };
+  const double none = std::nan("");
+  const Placed placed[] = {
+      {"Funcionário:", 0, none, 19.05, 10, true},
+      {"Função:", 132.027, none, 19.05, 10, true},
+      {"Declaração", none, 113.506, 27.781, 16, true},
+      {"Data", 17.727, none, 107.156, 8, false},
+      {"Equipamentos Recebidos", none, 120.036, 135.732, 10, true},
+      {"Descrição", 17.198, none, 151.077, 9, false},
+      {"Qtde Devolvida", none, 171.98 + 24.872, 151.077, 9, false},
+      {"CNPJ: 12.345.678/0001-95 IE: 254.123.987", 45.773, none, 10.319, 8, false},
+  };
+  for (const Placed& p : placed) {
+    const report::TextItem* item = shown.pages[0].findText(QString::fromUtf8(p.text));
+    ASSERT_NE(item, nullptr) << p.text;
+    if (!std::isnan(p.left)) {
+      EXPECT_NEAR(item->rect.left(), kMargin + p.left, 0.01) << p.text;
+    }
+    if (!std::isnan(p.right)) {
+      // Right-aligned in its frame: the frame's right edge is the designed one.
+      EXPECT_NEAR(item->rect.right(), kMargin + p.right, 0.01) << p.text;
+      EXPECT_EQ(item->align, report::Align::Right) << p.text;
+    }
+    EXPECT_NEAR(item->rect.top(), kMargin + p.top, 0.01) << p.text;
+    EXPECT_EQ(item->font.pointSize, p.points) << p.text;
+    EXPECT_EQ(item->font.bold, p.bold) << p.text;
+    EXPECT_EQ(item->font.family, QStringLiteral("Arial")) << p.text;
+  }
+  const report::TextItem* firstLine =
+      shown.pages[0].findText(QStringLiteral("Declaro pela presente ter recebido gratuitamente de "
+                                             "ORVEX Indústria Metalúrgica Ltda o(s) seguinte(s) "
+                                             "Equipamento(s) de Proteção Individual (EPIs), em"));
+  ASSERT_NE(firstLine, nullptr) << allTexts(shown).toStdString();
+  EXPECT_EQ(firstLine->font.family, QStringLiteral("Tahoma"));
+  EXPECT_EQ(firstLine->font.pointSize, 8);
+  EXPECT_NEAR(firstLine->rect.top(), kMargin + 42.863, 0.01);
+  // The footer sits on the bottom margin: the page count ends at the right margin.
+  const report::TextItem* pages = shown.pages[0].findText(QStringLiteral("Página 1 de 1"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_NEAR(pages->rect.right(), 210 - kMargin, 0.01);
+  EXPECT_NEAR(pages->rect.top(), 297 - kMargin - 8.202 + 1.323, 0.01);
+  const report::TextItem* emissao = shown.pages[0].findText(QStringLiteral("Emissão:"));
+  ASSERT_NE(emissao, nullptr);
+  EXPECT_NEAR(emissao->rect.right(), kMargin + 141.552, 0.01);
 }
 
 TEST_F(ReceiptTest, TheDeclarationTextIsBuiltFromItsPiecesForEachPage) {
