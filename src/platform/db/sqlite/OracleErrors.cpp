@@ -55,6 +55,16 @@ ErrorCategory categoryOfOracleCode(int code) {
     case 942:
       return ErrorCategory::NotFound;
     case 54:
+    case 28:     // session killed
+    case 1012:   // not logged on
+    case 3113:   // end-of-file on communication channel
+    case 3114:   // not connected
+    case 3135:   // connection lost contact
+    case 12154:  // could not resolve the connect identifier
+    case 12162:
+    case 12170:  // connect timeout
+    case 12514:  // listener does not know the service
+    case 12541:  // no listener
       return ErrorCategory::Connection;
     case 1017:
     case 1979:

@@ -4,6 +4,7 @@
 
 #include "FileCatalog.h"
 #include "OracleErrors.h"
+#include "Steps.h"
 
 #include "../Error.h"
 #include "../Session.h"
@@ -295,47 +296,22 @@ class SqliteStatement : public DriverStatement {
     }
   }
 
-  // Runs every step to its end. A block is atomic: it runs inside a savepoint unless it commits.
+  // Runs every step to its end.
   void runSteps() {
-    const bool block = translation_->kind == Translation::Kind::Block;
-    static const QString kBlock = QStringLiteral("ora_block");
-    if (block) connection_->savepoint(kBlock);
-    try {
-      for (int i = 0; i < translation_->steps.size(); ++i) {
-        const Step& step = translation_->steps[i];
-        if (step.kind == Step::Kind::Commit || step.kind == Step::Kind::Rollback) {
-          if (block) {
-            if (step.kind == Step::Kind::Rollback) connection_->rollbackToSavepoint(kBlock);
-            connection_->releaseSavepoint(kBlock);
-          }
-          if (connection_->inTransaction())
-            step.kind == Step::Kind::Commit ? connection_->commit() : connection_->rollback();
-          if (block) connection_->savepoint(kBlock);
-          continue;
-        }
-        sqlite3_stmt* s = statementFor(i);
-        bindAll(s);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-          sqlite3_reset(s);
-          raiseSqliteError(connection_->handle(), rc);
-        }
-        if (!sqlite3_stmt_readonly(s)) changes_ += sqlite3_changes(connection_->handle());
+    changes_ = sqlite::runSteps(*translation_, *connection_, [this](int i) -> qint64 {
+      sqlite3_stmt* s = statementFor(i);
+      bindAll(s);
+      int rc;
+      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) {
         sqlite3_reset(s);
+        raiseSqliteError(connection_->handle(), rc);
       }
-    } catch (...) {
-      if (block) {
-        try {
-          connection_->rollbackToSavepoint(kBlock);
-          connection_->releaseSavepoint(kBlock);
-        } catch (...) {
-        }
-      }
-      throw;
-    }
-    if (block) connection_->releaseSavepoint(kBlock);
+      const qint64 changed = sqlite3_stmt_readonly(s) ? 0 : sqlite3_changes(connection_->handle());
+      sqlite3_reset(s);
+      return changed;
+    });
     if (translation_->kind == Translation::Kind::Ddl) connection_->file().objectsChanged();
   }
 
