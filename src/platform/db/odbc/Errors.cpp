@@ -4,10 +4,22 @@
 #include "../sqlite/OracleErrors.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace db::odbc {
 
 namespace {
+
+// The SQLite ODBC driver widens the bytes of SQLite's UTF-8 messages one by one: "não" arrives
+// as "nÃ£o". Such a text is read again as the UTF-8 it was.
+QString repairedUtf8(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() > 0xff) return text;
+  const QByteArray bytes = text.toLatin1();
+  QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = decode(bytes);
+  return decode.hasError() ? text : decoded;
+}
 
 // "[unixODBC][Driver Manager]Connection not open" -> "Connection not open"; the SQLite ODBC
 // driver also ends its texts with the SQLite result code: "no such table: X (1)".
@@ -16,7 +28,10 @@ QString serverText(const QString& text, Dialect dialect) {
   static const QRegularExpression resultCode(QStringLiteral("\\s\\(\\d+\\)$"));
   QString t = text;
   t.remove(tags);
-  if (dialect == Dialect::Sqlite) t.remove(resultCode);
+  if (dialect == Dialect::Sqlite) {
+    t.remove(resultCode);
+    t = repairedUtf8(t);
+  }
   return t.trimmed();
 }
 

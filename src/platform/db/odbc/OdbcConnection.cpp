@@ -182,11 +182,12 @@ void OdbcConnection::logIn(const QString& user, const QString& password) {
   QString values[2] = {user, password};
   SQLLEN indicators[2];
   for (int i = 0; i < 2; ++i) {
-    indicators[i] = values[i].isEmpty() ? SQL_NULL_DATA
-                                        : SQLLEN(values[i].size() * qsizetype(sizeof(SQLWCHAR)));
-    SQLBindParameter(st.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                     SQLULEN(qMax<qsizetype>(values[i].size(), 1)), 0, wide(values[i]),
-                     indicators[i], &indicators[i]);
+    const SQLLEN bytes = SQLLEN(values[i].size() * qsizetype(sizeof(SQLWCHAR)));
+    indicators[i] = values[i].isEmpty() ? SQL_NULL_DATA : bytes;
+    check(SQLBindParameter(st.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                           SQL_WVARCHAR, SQLULEN(qMax<qsizetype>(values[i].size(), 1)), 0,
+                           wide(values[i]), bytes, &indicators[i]),
+          SQL_HANDLE_STMT, st.get());
   }
   const QString sql = QStringLiteral("SELECT ora_logon(?, ?)");
   SQLRETURN rc = SQLExecDirectW(st.get(), wide(sql), SQLINTEGER(sql.size()));
