@@ -243,8 +243,11 @@ sqlite::CatalogReader OdbcConnection::catalogReader() const {
         for (const QVariant& v : row) values << v.toString();
         rows.append(values);
       }
-    } catch (const DatabaseError&) {
-      rows.clear();  // an unknown object: the translator says so in its own words
+    } catch (const DatabaseError& e) {
+      // A lost connection is said as such; anything else means an unknown object, which the
+      // translator reports in its own words.
+      if (e.category() == ErrorCategory::Connection) throw;
+      rows.clear();
     }
     return rows;
   };
