@@ -1,6 +1,8 @@
 // The command line of entrega-host.
 #include "HostOptions.h"
 
+#include "platform/db/odbc/OdbcDriver.h"
+
 namespace host {
 
 QString usageText(const QString& program) {
@@ -10,6 +12,9 @@ QString usageText(const QString& program) {
              "      opens the delivery screen (--demo creates FILE with demo data when missing)\n"
              "  %1 --db FILE [--demo] --script SCRIPT [--out DIR] [--library PATH]\n"
              "      plays SCRIPT headless against the screens; screenshots go to DIR\n"
+             "  %1 --odbc CONNECTION [--dialect oracle|sqlite] [--script SCRIPT [--out DIR]]\n"
+             "      the same through an ODBC data source: a DSN name or a connection string\n"
+             "      (the account and its password come from the site settings)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
 }
@@ -35,6 +40,10 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       options.demo = true;
     } else if (a == QLatin1String("--db")) {
       if (!value(i, options.db)) return ParseResult::Error;
+    } else if (a == QLatin1String("--odbc")) {
+      if (!value(i, options.odbc)) return ParseResult::Error;
+    } else if (a == QLatin1String("--dialect")) {
+      if (!value(i, options.dialect)) return ParseResult::Error;
     } else if (a == QLatin1String("--script")) {
       if (!value(i, options.script)) return ParseResult::Error;
     } else if (a == QLatin1String("--out")) {
@@ -46,8 +55,27 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       return ParseResult::Error;
     }
   }
-  if (options.db.isEmpty()) {
-    error = QStringLiteral("--db FILE is required");
+  if (options.db.isEmpty() == options.odbc.isEmpty()) {
+    error = QStringLiteral("give either --db FILE or --odbc CONNECTION");
+    return ParseResult::Error;
+  }
+  if (options.demo && options.db.isEmpty()) {
+    error = QStringLiteral("--demo goes with --db");
+    return ParseResult::Error;
+  }
+  if (!options.dialect.isEmpty() && options.odbc.isEmpty()) {
+    error = QStringLiteral("--dialect goes with --odbc");
+    return ParseResult::Error;
+  }
+  if (!options.dialect.isEmpty() && options.dialect != QLatin1String("oracle") &&
+      options.dialect != QLatin1String("sqlite")) {
+    error = QStringLiteral("--dialect is oracle or sqlite");
+    return ParseResult::Error;
+  }
+  if (db::odbc::carriesPassword(options.odbc)) {
+    error = QStringLiteral(
+        "the connection string carries a password: it comes from the site "
+        "settings, never from the command line");
     return ParseResult::Error;
   }
   if (!options.out.isEmpty() && options.script.isEmpty()) {

@@ -2,6 +2,7 @@
 // file, transactions and savepoints.
 #include "OdbcConnection.h"
 
+#include "OdbcDriver.h"
 #include "OdbcStatement.h"
 
 #include <QRegularExpression>
@@ -105,6 +106,13 @@ QString withoutPassword(const QString& text) {
   for (const auto& [key, value] : attributesOf(text))
     if (!isPasswordKey(key)) parts << key + QLatin1Char('=') + attributeValue(value);
   return parts.join(QLatin1Char(';'));
+}
+
+bool carriesPassword(const QString& text) {
+  if (!text.contains(QLatin1Char('='))) return false;
+  for (const auto& attribute : attributesOf(text))
+    if (isPasswordKey(attribute.first)) return true;
+  return false;
 }
 
 OdbcConnection::OdbcConnection(const ConnectParams& params,

@@ -38,5 +38,7 @@ void* nativeHandle(const ConnectionHandle& handle);
 
 // A connection string without its password attributes (PWD, PASSWORD): fit to be shown or stored.
 QString withoutPassword(const QString& connectionString);
+// Whether a connection string carries a password attribute.
+bool carriesPassword(const QString& connectionString);
 
 }  // namespace db::odbc
