@@ -123,9 +123,9 @@ TEST_F(AdminTest, SqlReachesAServerFileThroughOdbc) {
                            "segredo7\n");
   ASSERT_EQ(ok.exitCode, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out, "USER|CNPJ\nJSILVA|12.345.678/0001-95\n");
-  const Outcome wrong = admin({"sql", "--odbc", source, "--user", "jsilva", "--password-stdin",
-                               "-c", "select 1 from dual"},
-                              "outra\n");
+  const Outcome wrong = admin(
+      {"sql", "--odbc", source, "--user", "jsilva", "--password-stdin", "-c", "select 1 from dual"},
+      "outra\n");
   EXPECT_EQ(wrong.exitCode, 1);
   EXPECT_TRUE(wrong.err.startsWith("Usuário ou senha inválidos.\nORA-01017"))
       << wrong.err.toStdString();
