@@ -4,12 +4,24 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QTextStream>
+#include <atomic>
 
 namespace odbctest {
 
 namespace {
+
+std::atomic<int> produced{0};
+
+void counted(sqlite3_context* context, int, sqlite3_value**) {
+  sqlite3_result_int(context, ++produced);
+}
+
+int addCounter(sqlite3* db, char**, const void*) {
+  return sqlite3_create_function(db, "counted", 0, SQLITE_UTF8, nullptr, counted, nullptr, nullptr);
+}
 
 void writeText(const QString& path, const QString& text) {
   QFile file(path);
@@ -34,7 +46,16 @@ OdbcSite& OdbcSite::instance() {
   return site;
 }
 
+int countedRows() {
+  return produced;
+}
+
+void resetCountedRows() {
+  produced = 0;
+}
+
 OdbcSite::OdbcSite() : driverPath_(QStringLiteral(SQLITE_ODBC_DRIVER)) {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(addCounter));
   if (!QFile::exists(driverPath_)) driverPath_.clear();
   writeText(dir_.filePath(QStringLiteral("odbcinst.ini")),
             QStringLiteral("[%1]\nDescription=SQLite3 ODBC Driver\nDriver=%2\n")

@@ -64,4 +64,10 @@ QString plainConnectionString(const QString& file);
 // The path of the server extension.
 QString serverExtensionPath();
 
+// Rows produced so far by the SQL function counted() that every SQLite connection of the test
+// program has once OdbcSite::instance() was made, also those the SQLite ODBC driver opens (a
+// test asks for it in a select list to see how many rows the server really produced).
+int countedRows();
+void resetCountedRows();
+
 }  // namespace odbctest

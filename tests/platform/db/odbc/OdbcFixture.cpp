@@ -4,40 +4,10 @@
 #include "platform/db/Query.h"
 
 #include <sqlite3.h>
-#include <atomic>
 
 namespace odbctest {
 
-namespace {
-
-std::atomic<int> produced{0};
-
-void counted(sqlite3_context* context, int, sqlite3_value**) {
-  sqlite3_result_int(context, ++produced);
-}
-
-int addCounter(sqlite3* db, char**, const void*) {
-  return sqlite3_create_function(db, "counted", 0, SQLITE_UTF8, nullptr, counted, nullptr, nullptr);
-}
-
-// Every connection the SQLite library opens in this process gets counted(), also those the
-// SQLite ODBC driver opens.
-const bool counterInstalled = [] {
-  return sqlite3_auto_extension(reinterpret_cast<void (*)()>(addCounter)) == SQLITE_OK;
-}();
-
-}  // namespace
-
-int countedRows() {
-  return produced;
-}
-
-void resetCountedRows() {
-  produced = 0;
-}
-
 void OdbcTest::SetUp() {
-  ASSERT_TRUE(counterInstalled);
   if (!OdbcSite::instance().available())
     GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
   ASSERT_TRUE(dir.isValid());

@@ -1,6 +1,6 @@
 // Fixture of the ODBC driver's tests: the test site of the driver manager, databases through the
 // ODBC driver, plain SQLite files for the oracle dialect (statements go as written, so the tests
-// write them in the SQL both servers take), and a count of the rows a server file produced.
+// write them in the SQL both servers take).
 #pragma once
 
 #include "OdbcSite.h"
@@ -33,10 +33,5 @@ class OdbcTest : public ::testing::Test {
 void exec(const QString& alias, const QString& sql, const QVariantMap& binds = {});
 // Every row of a query, as values.
 QList<QVariantList> rows(const QString& alias, const QString& sql, const QVariantMap& binds = {});
-
-// Rows produced so far by the SQL function counted() that every SQLite connection of the test
-// program has (a test asks for it in its select list).
-int countedRows();
-void resetCountedRows();
 
 }  // namespace odbctest
