@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -162,23 +163,30 @@ void BM_LoadRequisitionNative(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionNative)->Unit(benchmark::kMillisecond);
 
-// Both loads in each iteration; "ratio" is engine time over native time (budget 1.5).
+// Runs both loads in each iteration and sets "ratio": the time of the first over the second's.
+void compareLoads(benchmark::State& state, const std::function<void()>& first,
+                  const std::function<void()>& second) {
+  qint64 firstTime = 0, secondTime = 0;
+  QElapsedTimer t;
+  for (auto _ : state) {
+    t.start();
+    first();
+    firstTime += t.nsecsElapsed();
+    t.start();
+    second();
+    secondTime += t.nsecsElapsed();
+  }
+  state.counters["ratio"] = secondTime > 0 ? double(firstTime) / double(secondTime) : 0;
+}
+
+// Engine time over native time (budget 1.5).
 void BM_LoadRequisitionRatio(benchmark::State& state) {
   auto query = itemQuery();
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(scaled().handle(), kNativeItems, -1, &s, nullptr);
-  qint64 engine = 0, native = 0;
-  QElapsedTimer t;
-  for (auto _ : state) {
-    t.start();
-    loadThroughEngine(*query);
-    engine += t.nsecsElapsed();
-    t.start();
-    loadNatively(s);
-    native += t.nsecsElapsed();
-  }
+  compareLoads(
+      state, [&] { loadThroughEngine(*query); }, [&] { loadNatively(s); });
   sqlite3_finalize(s);
-  state.counters["ratio"] = native > 0 ? double(engine) / double(native) : 0;
 }
 BENCHMARK(BM_LoadRequisitionRatio)->Unit(benchmark::kMillisecond);
 
@@ -190,24 +198,14 @@ void BM_LoadRequisitionOdbc(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionOdbc)->Unit(benchmark::kMillisecond);
 
-// Both loads through the engine in each iteration; "ratio" is the ODBC driver's time over the
-// SQLite driver's.
+// Through the engine: the ODBC driver's time over the SQLite driver's.
 void BM_LoadRequisitionOdbcRatio(benchmark::State& state) {
   db::Database* odbc = scaled().odbc();
   if (!odbc) return state.SkipWithError("the SQLite ODBC driver is not installed");
   auto throughOdbc = itemQuery(odbc->databaseName());
   auto throughSqlite = itemQuery();
-  qint64 odbcTime = 0, sqliteTime = 0;
-  QElapsedTimer t;
-  for (auto _ : state) {
-    t.start();
-    loadThroughEngine(*throughOdbc);
-    odbcTime += t.nsecsElapsed();
-    t.start();
-    loadThroughEngine(*throughSqlite);
-    sqliteTime += t.nsecsElapsed();
-  }
-  state.counters["ratio"] = sqliteTime > 0 ? double(odbcTime) / double(sqliteTime) : 0;
+  compareLoads(
+      state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadThroughEngine(*throughSqlite); });
 }
 BENCHMARK(BM_LoadRequisitionOdbcRatio)->Unit(benchmark::kMillisecond);
 
