@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev odbcinst libsqliteodbc sqlite3
   fonts-dejavu-core fonts-liberation poppler-utils
+  # A virtual X server, key presses and picture tools, to see the screens as a person does.
+  xvfb xdotool imagemagick
 )
 
 missing=()

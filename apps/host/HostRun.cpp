@@ -87,10 +87,10 @@ int runHost(const HostOptions& options) {
   HostSession session;
   try {
     if (options.odbc.isEmpty())
-      session.open(options.db);
+      session.open(options.db, options.company);
     else
-      session.openOdbc(options.odbc, options.dialect);
-    session.writeLibraryParameters();
+      session.openOdbc(options.odbc, options.dialect, options.company);
+    session.writeLibraryParameters(options.company);
   } catch (const std::exception& e) {
     say(ui::exceptionMessage(e));
     return 1;

@@ -24,6 +24,7 @@ enum class Verb {
   Select,         // select OBJECT ROW [COLUMN]
   Modal,          // modal FORMCLASS
   Screenshot,     // screenshot NAME
+  WaitFor,        // wait-for OBJECT TEXT [SECONDS]
 };
 
 // The word of a verb as scripts write it.
@@ -40,6 +41,7 @@ struct Command {
   KeyStroke key;   // key
   int row = 0;     // select: 1-based row
   ui::MsgButton button = ui::MsgButton::None;  // answer
+  int seconds = 0;                             // wait-for: how long at most
 };
 
 struct ScriptError {

@@ -241,6 +241,9 @@ void ScriptPlayer::act(const Command& c) {
     case Verb::Select:
       doSelect(c);
       break;
+    case Verb::WaitFor:
+      doWaitFor(c);
+      break;
     default:
       break;
   }

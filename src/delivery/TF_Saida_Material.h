@@ -124,6 +124,11 @@ class TF_Saida_Material : public TF_Single_Form {
   // The employee's name.
   QString NomeFuncionario(double CodFunc);
 
+  // Re-evaluates the current item after its withdrawn quantity changed (leaving the grid, or a
+  // label read written on the server): locks or unlocks the requisition entry and recalculates
+  // the stock shown.
+  void ValidaQuantidadeRetirada();
+
  private:
   void buildToolBar();
   void buildHeader();
@@ -136,6 +141,8 @@ class TF_Saida_Material : public TF_Single_Form {
   void resetRequisitionEntry(bool alsoReceipt);
   void setLoadedButtonsEnabled(bool on);
   void SetTestaMaior(bool value) { Fb_TestaMaior = value; }
+  // The receipt's voucher road: the employee voucher prepared for the loaded requisition.
+  void showEmployeeVoucher();
 
   bool Fb_TestaMaior = false;
   QString FTipoRequisicao;

@@ -2,27 +2,18 @@
 // quantities are written in, and kept right by later corrections and returns.
 #include "ServerFixture.h"
 
+#include "delivery/SaidaMaterialStatements.h"
+#include "labels/EtiquetaStatements.h"
 #include "platform/db/Error.h"
 
 namespace servertest {
 namespace {
 
-// The delivery screen's item update (its cached-update modify statement).
-const char* kScreenUpdate =
-    "UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_RETIRADA = :QUANTIDADE_RETIRADA, "
-    "QUANTIDADE_DIGITADA_RET = :QUANTIDADE_RETIRADA, CODIGO_UNIDADE_DIGITADA_RET = "
-    ":CODIGO_UNIDADE_DIGITADA_RET, DESCONTADO = UPPER(:DESCONTADO), CODIGO_ALMOXARIFADO = "
-    ":CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO WHERE CODIGO_MATERIAL = "
-    ":OLD_CODIGO_MATERIAL AND ANO_REQUISICAO = :OLD_ANO_REQUISICAO AND NUMERO_REQUISICAO = "
-    ":OLD_NUMERO_REQUISICAO";
+// The delivery screen's item update (its cached-update modify statement), as the screen sends it.
+const QString kScreenUpdate = entrega::saida::itemModifySql().join(QLatin1Char('\n'));
 
-// The label reader's increment.
-const char* kLabelIncrement =
-    "UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO\n"
-    "   SET QUANTIDADE_RETIRADA = (QUANTIDADE_RETIRADA + :QUANTIDADE_RETIRADA)\n"
-    " WHERE ANO_REQUISICAO = :ANO_REQUISICAO\n"
-    "   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO\n"
-    "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL";
+// The label reader's increment, as the label dialog sends it.
+const QString kLabelIncrement = entrega::etiqueta::incrementoSql().join(QLatin1Char('\n'));
 
 double stock(db::Database& d, int material, int warehouse) {
   return scalar(d, "SELECT ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:M, :W, SYSDATE) ESTOQUE FROM DUAL",

@@ -1,5 +1,10 @@
-// The screens' statements (text as the screens send it) and plausible parameter values.
+// The screens' statements and plausible parameter values. Screens that have landed give their
+// statements from the statements library, exactly as they send them.
 #include "StatementCatalog.h"
+
+#include "delivery/SaidaMaterialStatements.h"
+#include "labels/EtiquetaStatements.h"
+#include "lookup/LookupSql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,6 +13,14 @@
 namespace servertest {
 
 namespace {
+
+namespace saida = entrega::saida;
+namespace etiqueta = entrega::etiqueta;
+
+// A statement's lines as one text, the way the engine receives a query's lines.
+QString joined(const QStringList& lines) {
+  return lines.join(QLatin1Char('\n'));
+}
 
 QString lines(std::initializer_list<const char*> parts) {
   QStringList l;
@@ -170,44 +183,7 @@ QString durability() {
 }  // namespace
 
 QString deliveryItemStatement() {
-  return lines({
-      "SELECT /*PRG# 2067*/ ITEM_REQUISICAO.ANO_REQUISICAO, ITEM_REQUISICAO.NUMERO_REQUISICAO, "
-      "MATERIAL.NOME,",
-      "       MATERIAL.CODIGO_GRUPO, MATERIAL.TIPO_VALIDACAO_DURABILIDADE, "
-      "ITEM_REQUISICAO.QUANTIDADE_DIGITADA,",
-      "       ITEM_REQUISICAO.CODIGO_UNIDADE_DIGITADA, ITEM_REQUISICAO.QUANTIDADE_APROVADA,",
-      "       MATERIAL.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA,",
-      "       CASE WHEN (ITEM_REQUISICAO.QUANTIDADE_RETIRADA = 0) AND (NVL(REQUISICAO.ATENDIDA, 0) "
-      "= 0) THEN NULL",
-      "            ELSE ITEM_REQUISICAO.QUANTIDADE_RETIRADA END QUANTIDADE_RETIRADA,",
-      "       ITEM_REQUISICAO.DATA_ATENDIMENTO, ITEM_REQUISICAO.CODIGO_ALMOXARIFADO,",
-      "       UPPER(ITEM_REQUISICAO.DESCONTADO) DESCONTADO, "
-      "ITEM_REQUISICAO.CODIGO_UNIDADE_DIGITADA_RET,",
-      "       ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(ESTOQUE.CODIGO_MATERIAL, "
-      "ITEM_REQUISICAO.CODIGO_ALMOXARIFADO,",
-      "       SYSDATE) ESTOQUE_ATUAL,",
-      "       (SELECT DESCRICAO FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO",
-      "         WHERE ENDERECO_ALMOXARIFADO.ID_ENDERECO_ALMOXARIFADO(+) = "
-      "ESTOQUE.ID_ENDERECO_ALMOXARIFADO) ENDERECAMENTO,",
-      "       O.DESCRICAO DESCRICAO_OBJETO_CUSTO, ITEM_REQUISICAO.CODIGO_OBJETO_CUSTO, "
-      "ITEM_REQUISICAO.CODIGO_EMPENHO,",
-      "       EMPENHO.DESCRICAO DESC_EMPENHO, ITEM_REQUISICAO.CODIGO_MATERIAL",
-      "  FROM ORVEX_MAT.ITEM_REQUISICAO, ORVEX_MAT.ESTOQUE, ORVEX_MAT.MATERIAL, "
-      "ORVEX_GER.OBJETO_CUSTO O,",
-      "       ORVEX_GER.EMPENHO, ORVEX_MAT.REQUISICAO",
-      " WHERE ITEM_REQUISICAO.CODIGO_MATERIAL = ESTOQUE.CODIGO_MATERIAL(+)",
-      "   AND ITEM_REQUISICAO.CODIGO_ALMOXARIFADO = ESTOQUE.CODIGO_ALMOXARIFADO",
-      "   AND ITEM_REQUISICAO.CODIGO_MATERIAL = MATERIAL.CODIGO_MATERIAL(+)",
-      "   AND ITEM_REQUISICAO.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-      "   AND ITEM_REQUISICAO.ANO_REQUISICAO = :ANO_REQUISICAO",
-      "   AND ITEM_REQUISICAO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO (+)",
-      "   AND ITEM_REQUISICAO.CODIGO_EMPENHO = EMPENHO.CODIGO_EMPENHO (+)",
-      "   AND ITEM_REQUISICAO.ANO_REQUISICAO = REQUISICAO.ANO_REQUISICAO",
-      "   AND ITEM_REQUISICAO.NUMERO_REQUISICAO = REQUISICAO.NUMERO_REQUISICAO",
-      "   AND ITEM_REQUISICAO.CODIGO_ALMOXARIFADO = DECODE(:CODIGO_ALMOXARIFADO , 0, "
-      "ITEM_REQUISICAO.CODIGO_ALMOXARIFADO , :CODIGO_ALMOXARIFADO)",
-      "and ITEM_REQUISICAO.QUANTIDADE_APROVADA > 0",
-  });
+  return joined(saida::itemRequisicaoSql());
 }
 
 QList<ScreenStatement> screenStatements() {
@@ -269,145 +245,144 @@ QList<ScreenStatement> screenStatements() {
 
   return {
       // Connection data module and shared routines.
-      {"1.2 role", "SET ROLE ORVEX_USER IDENTIFIED BY %ROLE%", {}, false},
-      {"1.2 NLS", "BEGIN ORVEX.SET_NLS_PARAMETERS; END;", {}, false},
-      {"1.2 company",
+      {"TDataModule_Library.Database1AfterConnect role",
+       "SET ROLE ORVEX_USER IDENTIFIED BY %ROLE%",
+       {},
+       false},
+      {"TDataModule_Library.Database1AfterConnect NLS",
+       "BEGIN ORVEX.SET_NLS_PARAMETERS; END;",
+       {},
+       false},
+      {"TDataModule_Library.Database1AfterConnect company",
        "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;",
        {{"empresa", 1.0}},
        false},
-      {"1.3 DataHoraServidor", "SELECT SYSDATE \"Data\" FROM DUAL", {}, true, 1},
-      {"1.3 UsuarioBanco", "select user \"USER\" from dual", {}, true, 1},
-      {"1.3 EmpresaAtual", "select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual", {}, true, 1},
-      {"1.3 NomeEmpresa",
+      {"SharedRoutines.DataHoraServidor", "SELECT SYSDATE \"Data\" FROM DUAL", {}, true, 1},
+      {"SharedRoutines.UsuarioBanco", "select user \"USER\" from dual", {}, true, 1},
+      {"SharedRoutines.EmpresaAtual",
+       "select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual",
+       {},
+       true,
+       1},
+      {"SharedRoutines.NomeEmpresa",
        "select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
        {{"empresa", 1.0}},
        true,
        1},
-      {"1.3 LogotipoEmpresa",
+      {"SharedRoutines.LogotipoEmpresa",
        "SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = "
        "ORVEX.PKG_ORVEX.GET_EMPRESA",
        {},
        true,
        1},
-      {"1.3 ValorConfiguracao plano",
+      {"SharedRoutines.ValorConfiguracao plano",
        "SELECT plano_contas_unificado FROM ORVEX.CONFIG_ORVEX",
        {},
        true,
        1},
-      {"1.3 ValorConfiguracao funcionario",
+      {"SharedRoutines.ValorConfiguracao funcionario",
        "SELECT UTILIZA_REQUISICAO_FUNCIONARIO FROM ORVEX.CONFIG_ORVEX",
        {},
        true,
        1},
-      {"1.3 BuscaValor warehouse",
+      {"SharedRoutines.BuscaValor warehouse",
        "SELECT Nome FROM ORVEX_MAT.V_Almoxarifado WHERE Codigo_Almoxarifado = :1",
        {{"1", "1"}},
        true,
        1},
-      {"1.3 BuscaValor return type",
+      {"SharedRoutines.BuscaValor return type",
        "SELECT DESCRICAO FROM ORVEX_MAT.TIPO_DEVOLUCAO WHERE ID_TIPO_DEVOLUCAO = :1",
        {{"1", "2"}},
        true,
        1},
-      {"1.3 BuscaValor material",
+      {"SharedRoutines.BuscaValor material",
        "SELECT nome FROM ORVEX_MAT.MATERIAL WHERE Codigo_material = :1",
        {{"1", "3"}},
        true,
        1},
-      {"1.3 BuscaValor search warehouse",
+      {"SharedRoutines.BuscaValor search warehouse",
        "SELECT NOME FROM ORVEX_MAT.V_ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :1",
        {{"1", "9"}},
        true,
        0},
-      {"1.3 ParametrosSessaoBDE read",
+      {"SharedRoutines.ParametrosSessaoBDE read",
        "select * from orvex.orvex_session where name like '*BDE*%' order by n_value",
        {},
        true,
        0},
-      {"1.3 ParametrosSessaoBDE delete",
+      {"SharedRoutines.ParametrosSessaoBDE delete",
        "delete orvex.orvex_session where name like '*BDE*%'",
        {},
        false},
-      {"1.3 TemPermissao",
+      {"SharedRoutines.TemPermissao",
        "SELECT ORVEX.TEM_PERMISSAO(:ACAO, :FORM) PERMITIDO FROM DUAL",
        {{"ACAO", "print"}, {"FORM", "F_Vale_Funcionario"}},
        true,
        1},
       // Delivery form.
-      {"2.1 Q_Requisicao",
-       lines({"SELECT /*PRG# 2067*/ RQ.ANO_REQUISICAO, RQ.NUMERO_REQUISICAO, RQ.DATA, "
-              "RQ.RETIRANTE, RQ.ATENDIDA,",
-              "       RQ.AUTORIZANTE, RQ.SOLICITANTE, RQ.DOCUMENTO, RQ.TIPO_REQUISICAO, "
-              "RQ.CODIGO_FUNCIONARIO,",
-              "       RQ.OBSERVACOES, RQ.CODIGO_EMPRESA, F.NOME NOME_FUNCIONARIO, TP.DESCRICAO",
-              "  FROM ORVEX_MAT.REQUISICAO RQ, ORVEX_RH.FUNCIONARIO F, ORVEX_MAT.TIPO_MOVIMENTACAO "
-              "TP",
-              " WHERE RQ.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO (+)",
-              "   AND RQ.CODIGO_TIPO_MOVIMENTACAO = TP.CODIGO_TIPO_MOVIMENTACAO",
-              "   AND RQ.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND RQ.ANO_REQUISICAO = :ANO_REQUISICAO"}),
+      {"TF_Saida_Material.Q_Requisicao",
+       joined(saida::requisicaoSql()),
        {{"NUMERO_REQUISICAO", 2.0}, {"ANO_REQUISICAO", 2026.0}},
        true,
        1},
-      {"2.1 Q_Item_Requisicao employee",
+      {"TF_Saida_Material.Q_Item_Requisicao employee",
        item,
        {{"NUMERO_REQUISICAO", "1"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
        true,
        3},
-      {"2.1 Q_Item_Requisicao two warehouses",
+      {"TF_Saida_Material.Q_Item_Requisicao two warehouses",
        item,
        {{"NUMERO_REQUISICAO", "2"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
        true,
        4},
-      {"2.1 Q_Item_Requisicao one warehouse",
+      {"TF_Saida_Material.Q_Item_Requisicao one warehouse",
        item,
        {{"NUMERO_REQUISICAO", "2"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 2.0}},
        true,
        2},
-      {"2.1 Q_Item_Requisicao item without stock record",
+      {"TF_Saida_Material.Q_Item_Requisicao item without stock record",
        item,
        {{"NUMERO_REQUISICAO", "6"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
        true,
        1},
-      {"2.1 Q_Item_Requisicao no approved items",
+      {"TF_Saida_Material.Q_Item_Requisicao no approved items",
        item,
        {{"NUMERO_REQUISICAO", "5"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
        true,
        0},
-      {"2.1 Q_Item_Requisicao ordered by a column",
-       QStringLiteral("SELECT * FROM (") + item +
-           QStringLiteral("\r\n) X\n/* Clausula ORDER BY */\nORDER BY \"NOME\""),
+      {"TF_Saida_Material.Q_Item_Requisicao ordered by a column",
+       joined(entrega::lookup::ordenaPelaColunaSql(item, QStringLiteral("NOME"))),
        {{"NUMERO_REQUISICAO", "1"}, {"ANO_REQUISICAO", "2026"}, {"CODIGO_ALMOXARIFADO", 0.0}},
        true,
        3},
-      {"2.1 Q_Parametros",
-       "select /*PRG# 2067*/ utiliza_devolucao_funcionario, utiliza_leitura_cracha, "
-       "imprime_vale_funcionario\n"
-       "  from orvex_mat.parametro_materiais\n where codigo_empresa = :codigo_empresa",
+      {"TF_Saida_Material.Q_Parametros",
+       joined(saida::parametrosSql()),
        {{"codigo_empresa", 1.0}},
        true,
        1},
-      {"2.1 warehouse lookup",
-       wrapped("SELECT /*PRG# 2055*/ Nome \"Nome\", Codigo_Almoxarifado \"Almoxarifado\" FROM "
-               "ORVEX_MAT.V_Almoxarifado "),
+      {"TF_Saida_Material.btnAlmoxarifadoClick lookup",
+       joined(entrega::lookup::wrappedStatement(saida::almoxarifadoLookupSql())),
        {},
        true,
        4},
-      {"2.1 warehouse lookup searched",
-       wrapped("SELECT /*PRG# 2055*/ Nome \"Nome\", Codigo_Almoxarifado \"Almoxarifado\" FROM "
-               "ORVEX_MAT.V_Almoxarifado ",
-               "WHERE Upper(\"Nome\") LIKE 'ALMOXARIFADO DE%' ", "ORDER BY \"Almoxarifado\""),
+      {"TF_Saida_Material.btnAlmoxarifadoClick lookup searched",
+       joined(entrega::lookup::withOrderBy(
+           entrega::lookup::withSearchCondition(
+               entrega::lookup::wrappedStatement(saida::almoxarifadoLookupSql()),
+               entrega::lookup::searchCondition(QStringLiteral("Nome"), QStringLiteral("Iniciado"),
+                                                QStringLiteral("ALMOXARIFADO DE"),
+                                                entrega::lookup::CaseMode::Upper)),
+           QStringLiteral("Almoxarifado"))),
        {},
        true,
        2},
-      {"2.1 NomeFuncionario",
-       " SELECT /*PRG# 2067*/ NOME \n   FROM ORVEX_RH.FUNCIONARIO \n  WHERE CODIGO_FUNCIONARIO = "
-       ":CODIGO_FUNCIONARIO ",
+      {"TF_Saida_Material.NomeFuncionario",
+       joined(saida::nomeFuncionarioSql()),
        {{"CODIGO_FUNCIONARIO", 1.0}},
        true,
        1},
       // Withdrawal checks.
-      {"2.2 Q_DurabilidadeMaterial",
+      {"TF_Saida_Material.Q_DurabilidadeMaterial",
        durability(),
        {{"DATA", QDateTime(QDate(2026, 1, 8), QTime(0, 0))},
         {"codigo_material", 3.0},
@@ -415,29 +390,29 @@ QList<ScreenStatement> screenStatements() {
         {"codigo_funcionario", 1.0}},
        true,
        1},
-      {"2.2 stock",
+      {"TF_Saida_Material.AtualizaEstoqueAtual stock",
        "SELECT /*PRG# 2067*/ "
        "ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:CODIGO_MATERIAL,:CODIGO_ALMOXARIFADO, SYSDATE) "
        "ESTOQUE_ATUAL\n FROM ORVEX_MAT.ESTOQUE ",
        {{"CODIGO_MATERIAL", 1.0}, {"CODIGO_ALMOXARIFADO", 1.0}},
        true,
        -1},
-      {"2.2 release right",
+      {"TF_Saida_Material.Q_Item_RequisicaoBeforePost release right",
        " SELECT /*PRG# 2067*/ f.liberar_requisicao_epi FROM orvex_rh.funcionario f WHERE "
        "f.username LIKE :usuario ",
        {{"usuario", "ALMOX1"}},
        true,
        1},
-      {"2.2 time limit",
+      {"TF_Saida_Material.Q_Item_RequisicaoBeforePost time limit",
        " SELECT /*PRG# 2067*/ TEMPO_REQUISICAO_MATERIAL \n   FROM ORVEX_MAT.MATERIAL \n  WHERE "
        "CODIGO_MATERIAL = :MATERIAL ",
        {{"MATERIAL", 1.0}},
        true,
        1},
       // Returns.
-      {"2.4 qryMaterialDevolverRequisicao", returnsGroup, maria, true, 1},
-      {"2.4 qryMaterialDevolverTodos", returnsAll, maria, true, 3},
-      {"2.4 return type lookup",
+      {"TF_Saida_Material.qryMaterialDevolverRequisicao", returnsGroup, maria, true, 1},
+      {"TF_Saida_Material.qryMaterialDevolverTodos", returnsAll, maria, true, 3},
+      {"TF_Saida_Material.DBGrid1KeyDown return type lookup",
        wrapped("select id_tipo_devolucao \"Código\", descricao \"Tipo Devolução\" from "
                "orvex_mat.tipo_devolucao "
                "where codigo_empresa = 1"),
@@ -445,7 +420,7 @@ QList<ScreenStatement> screenStatements() {
        true,
        4},
       // Declaration.
-      {"2.5 Q_Declaracao",
+      {"TF_Saida_Material.Q_Declaracao",
        lines({"SELECT /*PRG# 2067*/ e.razao_social RAZAO_SOCIAL,",
               "       e.endereco ||' '||e.numero ENDERECO,",
               "       Trim('CNPJ: '||orvex.formata_cnpj(e.cgc) ||' "
@@ -471,26 +446,31 @@ QList<ScreenStatement> screenStatements() {
        true,
        2},
       // Requisition search.
-      {"3.1 Q_Requisicao_Material", searchList(true, false, false), search, true, 4},
-      {"3.1 Q_Requisicao_Material_Periodo", searchList(true, true, false), searchPeriod, true, 3},
-      {"3.1 Q_Requisicao_Autorizante", searchList(false, false, true), search, true, 13},
-      {"3.1 Q_Requisicao_Autorizante warehouse 2",
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Material", searchList(true, false, false), search,
+       true, 4},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Material_Periodo", searchList(true, true, false),
+       searchPeriod, true, 3},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante", searchList(false, false, true),
+       search, true, 13},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante warehouse 2",
        searchList(false, false, true),
        {{"AUTORIZANTE", "N"}, {"MATERIAL", 0}, {"ALMOXARIFADO", 2.0}},
        true,
        5},
-      {"3.1 Q_Requisicao_Autorizante_Periodo", searchList(false, true, true), searchPeriod, true,
-       0},
-      {"3.1 Q_Requisicao_Todas", searchList(false, false, false), search, true, 16},
-      {"3.1 Q_Requisicao_Todas_Periodo", searchList(false, true, false), searchPeriod, true, 3},
-      {"3.1 material lookup",
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante_Periodo",
+       searchList(false, true, true), searchPeriod, true, 0},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Todas", searchList(false, false, false), search,
+       true, 16},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Todas_Periodo", searchList(false, true, false),
+       searchPeriod, true, 3},
+      {"TF_Pesquisa_Requisicao_Saida material lookup",
        wrapped("select codigo_material \"Código\", nome \"Material\" from orvex_mat.material order "
                "by nome",
                "WHERE Upper(\"Material\") LIKE '%LUVA%' ", "ORDER BY \"Código\""),
        {},
        true,
        2},
-      {"3.1 warehouse lookup",
+      {"TF_Pesquisa_Requisicao_Saida warehouse lookup",
        wrapped("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\" FROM "
                "ORVEX_MAT.V_ALMOXARIFADO A "
                "ORDER BY A.CODIGO_ALMOXARIFADO",
@@ -498,13 +478,13 @@ QList<ScreenStatement> screenStatements() {
        {},
        true,
        1},
-      {"7.1 authoriser lookup",
+      {"TF_Pesquisa_Requisicao_Saida authoriser lookup",
        "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\nwhere autorizante "
        "like :WordSearch\n order by autorizante",
        {{"WordSearch", "%%"}},
        true,
        3},
-      {"7.1 authoriser lookup ordered",
+      {"TF_Pesquisa_Requisicao_Saida authoriser lookup ordered",
        "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n where "
        "autorizante like :WordSearch "
        "order by \"Autorizante\" DESC /* ORDER DESC */",
@@ -512,68 +492,55 @@ QList<ScreenStatement> screenStatements() {
        true,
        1},
       // Identity.
-      {"4.1 Query1", "SELECT /*PRG #4760*/ * FROM DUAL", {}, true, 1},
-      {"4.1 badge",
+      {"TF_VerificaSenha.Query1", "SELECT /*PRG #4760*/ * FROM DUAL", {}, true, 1},
+      {"TF_LoginSaidaMaterial.NumeroCartaoExit",
        "SELECT USERNAME\n  FROM ORVEX_RH.FUNCIONARIO\n WHERE NUMERO_CARTAO = :NUMERO_CARTAO\n   "
        "AND USERNAME IS NOT NULL",
        {{"NUMERO_CARTAO", 1004}},
        true,
        1},
-      {"4.2 Query1", "select * from dual", {}, true, 1},
-      {"4.2 user id",
+      {"TF_Login5.Query1", "select * from dual", {}, true, 1},
+      {"TF_Login5.SpeedButton2Click user id",
        "SELECT user_id id FROM all_users\nWHERE  username = :usuario ",
        {{"usuario", "ENTREGA_APP"}},
        true,
        1},
       // Label reading.
-      {"5.1 Q_Item_Requisicao",
-       lines({"SELECT /*PRG# 7787*/ I.ANO_REQUISICAO, I.NUMERO_REQUISICAO, M.CODIGO_MATERIAL, "
-              "M.NOME,",
-              "       I.QUANTIDADE_RETIRADA, I.QUANTIDADE_APROVADA",
-              "  FROM ORVEX_MAT.ITEM_REQUISICAO I, ORVEX_MAT.MATERIAL M",
-              " WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-              "   AND I.ANO_REQUISICAO = :ANO_REQUISICAO",
-              "   AND I.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
+      {"TF_Etiqueta.Q_Item_Requisicao",
+       joined(etiqueta::itemRequisicaoSql()),
        {{"ANO_REQUISICAO", 2026}, {"NUMERO_REQUISICAO", 1}, {"CODIGO_MATERIAL", 1}},
        true,
        1},
-      {"5.1 increment",
-       lines({"UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO",
-              "   SET QUANTIDADE_RETIRADA = (QUANTIDADE_RETIRADA + :QUANTIDADE_RETIRADA)",
-              " WHERE ANO_REQUISICAO = :ANO_REQUISICAO",
-              "   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
-       {{"QUANTIDADE_RETIRADA", 1},
-        {"ANO_REQUISICAO", 2026},
-        {"NUMERO_REQUISICAO", 1},
-        {"CODIGO_MATERIAL", 1}},
+      {"TF_Etiqueta.EdMaterialExit increment",
+       joined(etiqueta::incrementoSql()),
+       {{"QUANTIDADE_RETIRADA", 1.0},
+        {"ANO_REQUISICAO", 2026.0},
+        {"NUMERO_REQUISICAO", 1.0},
+        {"CODIGO_MATERIAL", 1.0}},
        false},
-      {"5.2 Q_ParametroPerifericos",
-       "SELECT /*PRG #6018 */ * FROM orvex_pcp.parametro_balanca\nWHERE codigo_empresa = "
-       ":codigo_empresa\n"
-       "AND estacao        = :estacao",
+      {"TF_Etiqueta.Q_ParametroPerifericos",
+       joined(etiqueta::parametroPerifericosSql()),
        {{"codigo_empresa", 1}, {"estacao", "BALCAO01"}},
        true,
        1},
       // Employee voucher.
-      {"6.1 Q_Vale_Funcionario", voucherTotals(false), voucher, true, 1},
-      {"6.1 Q_Vale_Documentos", voucherTotals(true), voucherDocument, true, 1},
-      {"6.1 Q_Item_Vale_Funcionario", itemVoucher, voucherItems, true, 2},
-      {"6.1 employee name",
+      {"TF_Vale_Funcionario.Q_Vale_Funcionario", voucherTotals(false), voucher, true, 1},
+      {"TF_Vale_Funcionario.Q_Vale_Documentos", voucherTotals(true), voucherDocument, true, 1},
+      {"TF_Vale_Funcionario.Q_Item_Vale_Funcionario", itemVoucher, voucherItems, true, 2},
+      {"TF_Vale_Funcionario employee name",
        "SELECT NOME, ID_ENTIDADE FROM ORVEX_RH.FUNCIONARIO\nWHERE CODIGO_FUNCIONARIO = "
        ":codigo_funcionario",
        {{"codigo_funcionario", 1.0}},
        true,
        1},
-      {"6.1 document check",
+      {"TF_Vale_Funcionario document check",
        "SELECT DISTINCT CCE.CODIGO_FUNCIONARIO\n  FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE CCE\n "
        "WHERE CCE.DOCUMENTO = :DOCUMENTO\n"
        "   AND CCE.TIPO_CONTA_CORRENTE = 'F'\n   AND CCE.ESPECIE LIKE :TIPO_DOC",
        {{"DOCUMENTO", 50.0}, {"TIPO_DOC", "REQ"}},
        true,
        1},
-      {"6.1 employee lookup",
+      {"TF_Vale_Funcionario employee lookup",
        wrapped("SELECT DISTINCT F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Funcionário\" FROM "
                "ORVEX_RH.FUNCIONARIO F, "
                "ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C WHERE F.CODIGO_FUNCIONARIO = "
@@ -583,7 +550,7 @@ QList<ScreenStatement> screenStatements() {
        {},
        true,
        1},
-      {"6.1 Q_Grava_Vales",
+      {"TF_Vale_Funcionario.Grava_Vale",
        "INSERT INTO ORVEX_MAT.VALE_FUNCIONARIOS (ID_VALE_FUNCIONARIO, ANO_DOCUMENTO, "
        "NUMERO_DOCUMENTO, VALOR,\n"
        "  SEQUENCIA_PARCELA, SITUACAO, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_MATERIAL)\n"
@@ -599,7 +566,7 @@ QList<ScreenStatement> screenStatements() {
         {"CODIGO_MATERIAL", QVariant()}},
        false},
       // Writes of the delivery: the procedure, the item update statements, a return.
-      {"2.3 workflow not approved",
+      {"TF_Saida_Material.validaAprovacaoRequisicao",
        lines({"SELECT 1   ", "  FROM orvex_mat.requisicao t ",
               " WHERE t.ano_requisicao    = :ano_requisicao          ",
               "   AND t.numero_requisicao = :numero_requisicao       ",
@@ -611,21 +578,13 @@ QList<ScreenStatement> screenStatements() {
        {{"ano_requisicao", "2026"}, {"numero_requisicao", "4"}},
        true,
        1},
-      {"2.3 SP_Confirma_Saida",
+      {"TF_Saida_Material.SP_Confirma_Saida",
        "BEGIN ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL(ANO_REQUISICAO# => :ANO_REQUISICAO#, "
        "NUMERO_REQUISICAO# => :NUMERO_REQUISICAO#, USUARIO# => :USUARIO#); END;",
        {{"ANO_REQUISICAO#", 2026}, {"NUMERO_REQUISICAO#", 1}, {"USUARIO#", "ALMOX1"}},
        false},
-      {"2.1 UPD_Item_Requisicao modify",
-       "UPDATE ORVEX_MAT.ITEM_REQUISICAO\n   SET QUANTIDADE_RETIRADA = :QUANTIDADE_RETIRADA,\n"
-       "       QUANTIDADE_DIGITADA_RET = :QUANTIDADE_RETIRADA,\n"
-       "       CODIGO_UNIDADE_DIGITADA_RET = :CODIGO_UNIDADE_DIGITADA_RET,\n       DESCONTADO = "
-       "UPPER(:DESCONTADO),\n"
-       "       CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,\n       CODIGO_OBJETO_CUSTO = "
-       ":CODIGO_OBJETO_CUSTO\n"
-       " WHERE CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL\n   AND ANO_REQUISICAO = "
-       ":OLD_ANO_REQUISICAO\n"
-       "   AND NUMERO_REQUISICAO = :OLD_NUMERO_REQUISICAO",
+      {"TF_Saida_Material.UPD_Item_Requisicao modify",
+       joined(saida::itemModifySql()),
        {{"QUANTIDADE_RETIRADA", 2.0},
         {"CODIGO_UNIDADE_DIGITADA_RET", "PR"},
         {"DESCONTADO", "n"},
@@ -635,27 +594,14 @@ QList<ScreenStatement> screenStatements() {
         {"OLD_ANO_REQUISICAO", 2026.0},
         {"OLD_NUMERO_REQUISICAO", 1.0}},
        false},
-      {"2.1 UPD_Item_Requisicao insert",
-       "INSERT INTO ORVEX_MAT.ITEM_REQUISICAO\n  (ANO_REQUISICAO, NUMERO_REQUISICAO, "
-       "CODIGO_MATERIAL, QUANTIDADE_RETIRADA, "
-       "DESCONTADO)\nVALUES\n  (:ANO_REQUISICAO, :NUMERO_REQUISICAO, :CODIGO_MATERIAL, "
-       ":QUANTIDADE_RETIRADA, "
-       "UPPER(:DESCONTADO))",
-       {{"ANO_REQUISICAO", 2026.0},
-        {"NUMERO_REQUISICAO", 5.0},
-        {"CODIGO_MATERIAL", 12.0},
-        {"QUANTIDADE_RETIRADA", 0.0},
-        {"DESCONTADO", "n"}},
-       false},
-      {"2.1 UPD_Item_Requisicao delete",
-       "DELETE FROM ORVEX_MAT.ITEM_REQUISICAO\n WHERE CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL\n"
-       "   AND ANO_REQUISICAO = :OLD_ANO_REQUISICAO\n   AND NUMERO_REQUISICAO = "
-       ":OLD_NUMERO_REQUISICAO",
+      // The insert statement is never sent: the item list refuses new rows.
+      {"TF_Saida_Material.UPD_Item_Requisicao delete",
+       joined(saida::itemDeleteSql()),
        {{"OLD_CODIGO_MATERIAL", 12.0},
         {"OLD_ANO_REQUISICAO", 2026.0},
         {"OLD_NUMERO_REQUISICAO", 5.0}},
        false},
-      {"2.4 btnDevolver block",
+      {"TF_Saida_Material.btnDevolverClick block",
        "BEGIN\n  UPDATE /*PRG# 2067*/ orvex_mat.conta_corrente_estoque\n     SET devolvido = 1,\n"
        "         usuario_devolucao = TRIM(USER),\n         data_devolucao = SYSDATE,\n"
        "         id_tipo_devolucao = :id_tipo_devolucao\n   WHERE sequencial_material = "
@@ -664,23 +610,23 @@ QList<ScreenStatement> screenStatements() {
        {{"id_tipo_devolucao", QVariant()}, {"sequencial_material", 1.0}},
        false},
       // Error dialog and inconsistency report.
-      {"8.2 mensagem_erro",
+      {"TF_Erro.Translate mensagem_erro",
        "select orvex.pkg_erro.mensagem_erro(:1) mensagem from dual",
        {{"1", "ORA-20001: Requisição 2026/1 já foi atendida."}},
        true,
        1},
-      {"8.2 grava_inconsistencia",
+      {"TF_Erro grava_inconsistencia",
        "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
        {},
        false},
-      {"9.3 Q_Inconsistencia",
+      {"TF_ProcessarContabilizacaoInconsistencia.Q_Inconsistencia",
        "select i.*, substr(i.descricao_erro, 1, 250) descricao\n  from "
        "orvex_fis.inconsistencia_contabilizacao i\n"
        " order by i.data, i.especie",
        {},
        true,
        0},
-      {"8.2 zera_inconsistencia",
+      {"TF_Erro zera_inconsistencia",
        "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
        "ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
        {},

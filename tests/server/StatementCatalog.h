@@ -9,7 +9,7 @@
 namespace servertest {
 
 struct ScreenStatement {
-  QString name;  // screen and component, e.g. "2.1 Q_Item_Requisicao"
+  QString name;  // form and component, e.g. "TF_Saida_Material.Q_Item_Requisicao"
   QString sql;   // lines joined with "\n"
   QVariantMap binds;
   bool query = true;      // opened (true) or executed (false)

@@ -44,7 +44,7 @@ TEST_F(StatementsTest, DeclarationHeaderAndReturnedQuantities) {
   withDemo();
   auto d = owner();
   for (const ScreenStatement& s : screenStatements()) {
-    if (s.name != "2.5 Q_Declaracao") continue;
+    if (s.name != "TF_Saida_Material.Q_Declaracao") continue;
     const auto result = rows(*d, s.sql, s.binds);
     ASSERT_EQ(result.size(), 2);
     for (const QVariantList& row : result) {
