@@ -146,7 +146,7 @@ void LibExit() {
   TDataModule_Library* module = DataModule_Library;
   DataModule_Library = nullptr;
   delete module;
-  adoptedHandle().reset();  // the host closes its connection after LibExit
+  adoptedHandle().reset();               // the host closes its connection after LibExit
   forms::setCurrentFormName(QString());  // the library ends; the flag of a created form stays
 }
 
