@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/odbc/OdbcDriver.h"
 #include "server/Server.h"
 
 #include <termios.h>
@@ -115,15 +116,23 @@ int sqlCommand(const QString& path, const SqlOptions& options) {
   if (options.passwordFromStdin) password = readSecretLine(QStringLiteral("Password: "));
   std::unique_ptr<db::Database> database;
   try {
-    if (options.user.isEmpty()) {
+    if (options.user.isEmpty() && options.odbc.isEmpty()) {
       database = server::openAsOwner(path);
     } else {
       database = std::make_unique<db::Database>();
       database->setDatabaseName(QStringLiteral("ENTREGA_ADMIN_SQL"));
-      database->setDriverName(QString::fromLatin1(server::kDriverName));
-      database->setParams({QStringLiteral("SERVER NAME=") + path,
-                           QStringLiteral("USER NAME=") + options.user,
-                           QStringLiteral("PASSWORD=") + password});
+      QStringList params{QStringLiteral("SERVER NAME=") +
+                         (options.odbc.isEmpty() ? path : options.odbc)};
+      if (!options.odbc.isEmpty()) {
+        database->setDriverName(QString::fromLatin1(db::odbc::kDriverName));
+        if (!options.dialect.isEmpty()) params << QStringLiteral("DIALECT=") + options.dialect;
+      } else {
+        database->setDriverName(QString::fromLatin1(server::kDriverName));
+      }
+      if (!options.user.isEmpty())
+        params << QStringLiteral("USER NAME=") + options.user
+               << QStringLiteral("PASSWORD=") + password;
+      database->setParams(params);
       database->open();
     }
     for (const QString& statement : options.statements) {

@@ -7,7 +7,9 @@
 namespace admin {
 
 struct SqlOptions {
-  QString user;  // empty: the server owner
+  QString odbc;     // an ODBC data source (DSN name or connection string) instead of a file
+  QString dialect;  // of the ODBC data source: oracle or sqlite; empty: as the source says
+  QString user;     // empty: the server owner
   bool passwordFromStdin = false;
   QList<QPair<QString, QString>> binds;  // name, text value
   QStringList statements;
@@ -17,6 +19,7 @@ int initCommand(const QString& path, bool demo, int scale);
 int userCommand(const QString& path, const QString& name);
 int grantCommand(const QString& path, const QString& name, const QString& form,
                  const QString& action);
+// `path` is the server file; empty with options.odbc.
 int sqlCommand(const QString& path, const SqlOptions& options);
 
 // Reads one line from standard input without echo when it is a terminal.

@@ -2,6 +2,8 @@
 // standard input, never taken from the command line.
 #include "Commands.h"
 
+#include "platform/db/odbc/OdbcDriver.h"
+
 #include <QCoreApplication>
 #include <iostream>
 
@@ -13,7 +15,11 @@ const char* kUsage =
     "  entrega-admin user DB NAME                 (password on standard input)\n"
     "  entrega-admin grant DB NAME FORM ACTION\n"
     "  entrega-admin sql DB [--user NAME --password-stdin] [--bind NAME=VALUE]... -c "
-    "STATEMENT...\n";
+    "STATEMENT...\n"
+    "  entrega-admin sql --odbc CONNECTION [--dialect oracle|sqlite] [--user NAME "
+    "--password-stdin]\n"
+    "                    [--bind NAME=VALUE]... -c STATEMENT...\n"
+    "      CONNECTION: a DSN name or an ODBC connection string without a password\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -23,10 +29,20 @@ int usage() {
 int sql(const QStringList& args) {
   if (args.size() < 2) return usage();
   admin::SqlOptions options;
-  int i = 1;
+  QString path;
+  int i = 0;
+  if (args[0] == QLatin1String("--odbc")) {
+    options.odbc = args[1];
+    i = 2;
+  } else {
+    path = args[0];
+    i = 1;
+  }
   for (; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (a == QLatin1String("--user") && i + 1 < args.size()) {
+    if (a == QLatin1String("--dialect") && i + 1 < args.size() && !options.odbc.isEmpty()) {
+      options.dialect = args[++i];
+    } else if (a == QLatin1String("--user") && i + 1 < args.size()) {
       options.user = args[++i];
     } else if (a == QLatin1String("--password-stdin")) {
       options.passwordFromStdin = true;
@@ -44,7 +60,12 @@ int sql(const QStringList& args) {
   }
   if (options.statements.isEmpty()) return usage();
   if (options.user.isEmpty() == options.passwordFromStdin) return usage();
-  return admin::sqlCommand(args[0], options);
+  if (db::odbc::carriesPassword(options.odbc)) {
+    std::cerr << "entrega-admin: a password never goes on the command line; give --user and "
+                 "--password-stdin\n";
+    return 2;
+  }
+  return admin::sqlCommand(path, options);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The command line of entrega-host.
 #include "HostOptions.h"
 
+#include "platform/db/odbc/OdbcDriver.h"
+
 namespace host {
 
 QString usageText(const QString& program) {
@@ -12,6 +14,9 @@ QString usageText(const QString& program) {
              "NAME]\n"
              "      plays SCRIPT against the screens; screenshots go to DIR. Headless unless\n"
              "      --platform (or QT_QPA_PLATFORM) names a display platform, such as xcb\n"
+             "  %1 --odbc CONNECTION [--dialect oracle|sqlite] [--script SCRIPT [--out DIR]] ...\n"
+             "      the same through an ODBC data source: a DSN name or a connection string\n"
+             "      (the account and its password come from the site settings)\n"
              "  --company N: the session works in company N (1 when not given)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
@@ -38,6 +43,10 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       options.demo = true;
     } else if (a == QLatin1String("--db")) {
       if (!value(i, options.db)) return ParseResult::Error;
+    } else if (a == QLatin1String("--odbc")) {
+      if (!value(i, options.odbc)) return ParseResult::Error;
+    } else if (a == QLatin1String("--dialect")) {
+      if (!value(i, options.dialect)) return ParseResult::Error;
     } else if (a == QLatin1String("--script")) {
       if (!value(i, options.script)) return ParseResult::Error;
     } else if (a == QLatin1String("--out")) {
@@ -60,8 +69,27 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       return ParseResult::Error;
     }
   }
-  if (options.db.isEmpty()) {
-    error = QStringLiteral("--db FILE is required");
+  if (options.db.isEmpty() == options.odbc.isEmpty()) {
+    error = QStringLiteral("give either --db FILE or --odbc CONNECTION");
+    return ParseResult::Error;
+  }
+  if (options.demo && options.db.isEmpty()) {
+    error = QStringLiteral("--demo goes with --db");
+    return ParseResult::Error;
+  }
+  if (!options.dialect.isEmpty() && options.odbc.isEmpty()) {
+    error = QStringLiteral("--dialect goes with --odbc");
+    return ParseResult::Error;
+  }
+  if (!options.dialect.isEmpty() && options.dialect != QLatin1String("oracle") &&
+      options.dialect != QLatin1String("sqlite")) {
+    error = QStringLiteral("--dialect is oracle or sqlite");
+    return ParseResult::Error;
+  }
+  if (db::odbc::carriesPassword(options.odbc)) {
+    error = QStringLiteral(
+        "the connection string carries a password: it comes from the site "
+        "settings, never from the command line");
     return ParseResult::Error;
   }
   if (!options.out.isEmpty() && options.script.isEmpty()) {

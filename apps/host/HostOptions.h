@@ -8,6 +8,8 @@ namespace host {
 
 struct HostOptions {
   QString db;         // the server file
+  QString odbc;       // or an ODBC data source: a DSN name or a connection string (no password)
+  QString dialect;    // of the ODBC data source: oracle or sqlite; empty: as the source says
   bool demo = false;  // create it with demo data when missing
   QString script;     // play this script headless
   QString out;        // folder of screenshots (the current folder when empty)

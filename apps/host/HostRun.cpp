@@ -70,22 +70,27 @@ int runHost(const HostOptions& options) {
     if (!script) return 2;
   }
 
-  try {
-    if (options.demo && createDemoServerIfMissing(options.db))
-      say(QStringLiteral("created the demo server %1").arg(options.db));
-  } catch (const std::exception& e) {
-    say(QStringLiteral("cannot create the demo server %1: %2")
-            .arg(options.db, ui::exceptionMessage(e)));
-    return 1;
-  }
-  if (!QFileInfo::exists(options.db)) {
-    say(QStringLiteral("%1 does not exist (--demo creates it)").arg(options.db));
-    return 2;
+  if (options.odbc.isEmpty()) {
+    try {
+      if (options.demo && createDemoServerIfMissing(options.db))
+        say(QStringLiteral("created the demo server %1").arg(options.db));
+    } catch (const std::exception& e) {
+      say(QStringLiteral("cannot create the demo server %1: %2")
+              .arg(options.db, ui::exceptionMessage(e)));
+      return 1;
+    }
+    if (!QFileInfo::exists(options.db)) {
+      say(QStringLiteral("%1 does not exist (--demo creates it)").arg(options.db));
+      return 2;
+    }
   }
 
   HostSession session;
   try {
-    session.open(options.db, options.company);
+    if (options.odbc.isEmpty())
+      session.open(options.db, options.company);
+    else
+      session.openOdbc(options.odbc, options.dialect, options.company);
     session.writeLibraryParameters(options.company);
   } catch (const std::exception& e) {
     say(ui::exceptionMessage(e));
@@ -111,7 +116,7 @@ int runHost(const HostOptions& options) {
     previousPrinters = ui::setPrintDialogService(&*player);
   }
 
-  bool ok = callEntry("DBSync", [&] { library->DBSync(0, session.handle(), 0); });
+  bool ok = callEntry("DBSync", [&] { library->DBSync(0, session.libraryHandle(), 0); });
   if (ok) {
     if (player) {
       // Errors that reach the library's handler are quoted in the report of the failed step.

@@ -1,7 +1,9 @@
 // Server benchmarks on a scaled demo file (ENTREGA_BENCH_SCALE, default 100: 100,000 materials
 // and 1,000,000 movements): ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO, and loading requisition
 // 2026/900 (500 items) with the delivery screen's item statement through the engine against the
-// same statement written natively for SQLite. Budget: the engine within 1.5x of native.
+// same statement written natively for SQLite (budget: the engine within 1.5x of native), and
+// through the engine's ODBC driver (the SQLite ODBC driver with the server extension) against its
+// SQLite driver.
 #include "StatementCatalog.h"
 
 #include "platform/db/Database.h"
@@ -13,7 +15,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -70,6 +74,24 @@ struct ScaledServer {
   sqlite3* handle() {
     return dynamic_cast<db::sqlite::SqliteConnection&>(database->connection()).handle();
   }
+
+  // The same file through the ODBC driver (made on first use; null without the SQLite ODBC
+  // driver).
+  db::Database* odbc() {
+    if (!odbc_ && QFile::exists(QStringLiteral(SQLITE_ODBC_DRIVER))) {
+      odbc_ = std::make_unique<db::Database>();
+      odbc_->setDatabaseName(QStringLiteral("BENCH_ODBC"));
+      odbc_->setDriverName(QStringLiteral("ODBC"));
+      odbc_->setParams({QStringLiteral("SERVER NAME=Driver=%1;Database=%2;StepAPI=1;LoadExt=%3")
+                            .arg(QStringLiteral(SQLITE_ODBC_DRIVER), dir.filePath("bench.db"),
+                                 QStringLiteral(ENTREGA_SERVER_EXTENSION))});
+      odbc_->open();
+    }
+    return odbc_.get();
+  }
+
+ private:
+  std::unique_ptr<db::Database> odbc_;
 };
 
 ScaledServer& scaled() {
@@ -103,8 +125,8 @@ int loadNatively(sqlite3_stmt* s) {
   return n;
 }
 
-std::unique_ptr<db::Query> itemQuery() {
-  auto query = db::makeTempQuery(scaled().database->databaseName());
+std::unique_ptr<db::Query> itemQuery(const QString& alias = scaled().database->databaseName()) {
+  auto query = db::makeTempQuery(alias);
   query->setSqlText(servertest::deliveryItemStatement());
   query->paramByName("NUMERO_REQUISICAO").setAsString("900");
   query->paramByName("ANO_REQUISICAO").setAsString("2026");
@@ -141,25 +163,51 @@ void BM_LoadRequisitionNative(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionNative)->Unit(benchmark::kMillisecond);
 
-// Both loads in each iteration; "ratio" is engine time over native time (budget 1.5).
+// Runs both loads in each iteration and sets "ratio": the time of the first over the second's.
+void compareLoads(benchmark::State& state, const std::function<void()>& first,
+                  const std::function<void()>& second) {
+  qint64 firstTime = 0, secondTime = 0;
+  QElapsedTimer t;
+  for (auto _ : state) {
+    t.start();
+    first();
+    firstTime += t.nsecsElapsed();
+    t.start();
+    second();
+    secondTime += t.nsecsElapsed();
+  }
+  state.counters["ratio"] = secondTime > 0 ? double(firstTime) / double(secondTime) : 0;
+}
+
+// Engine time over native time (budget 1.5).
 void BM_LoadRequisitionRatio(benchmark::State& state) {
   auto query = itemQuery();
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(scaled().handle(), kNativeItems, -1, &s, nullptr);
-  qint64 engine = 0, native = 0;
-  QElapsedTimer t;
-  for (auto _ : state) {
-    t.start();
-    loadThroughEngine(*query);
-    engine += t.nsecsElapsed();
-    t.start();
-    loadNatively(s);
-    native += t.nsecsElapsed();
-  }
+  compareLoads(
+      state, [&] { loadThroughEngine(*query); }, [&] { loadNatively(s); });
   sqlite3_finalize(s);
-  state.counters["ratio"] = native > 0 ? double(engine) / double(native) : 0;
 }
 BENCHMARK(BM_LoadRequisitionRatio)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRequisitionOdbc(benchmark::State& state) {
+  db::Database* odbc = scaled().odbc();
+  if (!odbc) return state.SkipWithError("the SQLite ODBC driver is not installed");
+  auto query = itemQuery(odbc->databaseName());
+  for (auto _ : state) state.counters["rows"] = loadThroughEngine(*query);
+}
+BENCHMARK(BM_LoadRequisitionOdbc)->Unit(benchmark::kMillisecond);
+
+// Through the engine: the ODBC driver's time over the SQLite driver's.
+void BM_LoadRequisitionOdbcRatio(benchmark::State& state) {
+  db::Database* odbc = scaled().odbc();
+  if (!odbc) return state.SkipWithError("the SQLite ODBC driver is not installed");
+  auto throughOdbc = itemQuery(odbc->databaseName());
+  auto throughSqlite = itemQuery();
+  compareLoads(
+      state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadThroughEngine(*throughSqlite); });
+}
+BENCHMARK(BM_LoadRequisitionOdbcRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,13 +31,19 @@
 extern "C" {
 #endif
 
-/* An open database connection of the host's session (a db::ConnectionHandle of the shared data
- * engine). The library adopts it; the host keeps owning it and closes it after LibExit. */
+/* The host's open database connection; its kind follows the way the host reaches the server:
+ *   - through the shared data engine (libentrega_engine.so), with its ORACLE driver (the embedded
+ *     server) or its ODBC driver: a db::ConnectionHandle of the engine's default session;
+ *   - through its own ODBC connection (unixODBC): the connected SQLHDBC. The server's dialect is
+ *     the site setting server/dialect (oracle or sqlite), else it follows the data source (SQLite:
+ *     a server file with the server extension loaded; any other: an Oracle server). The library
+ *     leaves the connection's commit mode as the host set it.
+ * The library adopts it; the host keeps owning it and closes it after LibExit. */
 typedef void* EntregaDatabaseHandle;
 
 /* Hands over the host's connection and session settings. `ignored1` and `ignored3` are not read.
  * A handle of another engine session is refused with "Database handle owned by a different
- * session". */
+ * session"; a pointer that is neither kind of handle with "Invalid database handle". */
 ENTREGA_EXPORT void ENTREGA_CALL DBSync(int32_t ignored1, EntregaDatabaseHandle handle,
                                         int32_t ignored3);
 

@@ -17,7 +17,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
   setObjectName(QStringLiteral("DataModule_Library"));
   Database1->setObjectName(QStringLiteral("Database1"));
   Database1->setDatabaseName(QStringLiteral("Data_Base"));
-  Database1->setDriverName(QStringLiteral("ORACLE"));
+  Database1->setDriverName(configuredDriver());
   Database1->setParams(configuredParams());
   Database1->afterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
   DataModuleCreate();
@@ -25,29 +25,39 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
 
 TDataModule_Library::~TDataModule_Library() = default;
 
+QString TDataModule_Library::configuredDriver() {
+  const QString driver = settings::value(settings::Key::Driver).trimmed().toUpper();
+  return driver.isEmpty() ? QStringLiteral("ORACLE") : driver;
+}
+
 QStringList TDataModule_Library::configuredParams() {
   using settings::Key;
-  return {QStringLiteral("SERVER NAME=") + settings::value(Key::ServerName),
-          QStringLiteral("NET PROTOCOL=TNS"),
-          QStringLiteral("OPEN MODE=READ/WRITE"),
-          QStringLiteral("SCHEMA CACHE SIZE=8"),
-          QStringLiteral("LANGDRIVER=BLLT1PT0"),
-          QStringLiteral("SQLQRYMODE=SERVER"),
-          QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
-          QStringLiteral("SCHEMA CACHE TIME=-1"),
-          QStringLiteral("MAX ROWS=-1"),
-          QStringLiteral("BATCH COUNT=200"),
-          QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
-          QStringLiteral("SCHEMA CACHE DIR="),
-          QStringLiteral("ENABLE BCD=FALSE"),
-          QStringLiteral("ENABLE INTEGERS=FALSE"),
-          QStringLiteral("LIST SYNONYMS=NONE"),
-          QStringLiteral("ROWSET SIZE=20"),
-          QStringLiteral("BLOBS TO CACHE=6144"),
-          QStringLiteral("BLOB SIZE=8192"),
-          QStringLiteral("USER NAME=") + settings::value(Key::Account),
-          QStringLiteral("PASSWORD=") + settings::value(Key::Password),
-          QStringLiteral("DEFAULT COMPANY=1")};
+  QStringList params{QStringLiteral("SERVER NAME=") + settings::value(Key::ServerName),
+                     QStringLiteral("NET PROTOCOL=TNS"),
+                     QStringLiteral("OPEN MODE=READ/WRITE"),
+                     QStringLiteral("SCHEMA CACHE SIZE=8"),
+                     QStringLiteral("LANGDRIVER=BLLT1PT0"),
+                     QStringLiteral("SQLQRYMODE=SERVER"),
+                     QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+                     QStringLiteral("SCHEMA CACHE TIME=-1"),
+                     QStringLiteral("MAX ROWS=-1"),
+                     QStringLiteral("BATCH COUNT=200"),
+                     QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+                     QStringLiteral("SCHEMA CACHE DIR="),
+                     QStringLiteral("ENABLE BCD=FALSE"),
+                     QStringLiteral("ENABLE INTEGERS=FALSE"),
+                     QStringLiteral("LIST SYNONYMS=NONE"),
+                     QStringLiteral("ROWSET SIZE=20"),
+                     QStringLiteral("BLOBS TO CACHE=6144"),
+                     QStringLiteral("BLOB SIZE=8192"),
+                     QStringLiteral("USER NAME=") + settings::value(Key::Account),
+                     QStringLiteral("PASSWORD=") + settings::value(Key::Password),
+                     QStringLiteral("DEFAULT COMPANY=1")};
+  // Through ODBC the connection also says what the server speaks (else the data source tells).
+  const QString dialect = settings::value(Key::Dialect).trimmed();
+  if (configuredDriver() == QLatin1String("ODBC") && !dialect.isEmpty())
+    params << QStringLiteral("DIALECT=") + dialect;
+  return params;
 }
 
 void TDataModule_Library::DataModuleCreate() {

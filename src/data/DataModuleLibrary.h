@@ -37,6 +37,8 @@ class TDataModule_Library : public QObject {
   // The parameter list the connection uses when it opens on its own: the server name, the
   // account and its password come from the site settings.
   static QStringList configuredParams();
+  // The engine's driver of the site settings: ORACLE (the embedded server) unless it says ODBC.
+  static QString configuredDriver();
 
   void DataModuleCreate();
   void Database1AfterConnect(db::Database& database);

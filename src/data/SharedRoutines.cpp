@@ -2,10 +2,12 @@
 #include "SharedRoutines.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 
 #include <QSysInfo>
+#include <optional>
 
 namespace entrega {
 
@@ -127,9 +129,20 @@ QString NomeTerminal() {
 
 QString ParametrosSessaoBDE() {
   static const QString kMarker = QStringLiteral("*BDE*");
-  auto q = db::makeTempQuery(QStringLiteral("data_base"));
-  q->setSql({QStringLiteral(
-      "select * from orvex.orvex_session where name like '*BDE*%' order by n_value")});
+  const QString alias = QStringLiteral("data_base");
+  db::Database& database = db::databaseFor(alias);
+  // The embedded server keeps a copy of the session table for each connection. A shared server
+  // keeps one for every session: there the session reads and deletes only its own rows, in one
+  // transaction, so that rows another session writes meanwhile are neither read nor deleted.
+  const bool shared = database.connection().serverKind() == db::ServerKind::Shared;
+  std::optional<db::SavepointGuard> transaction;
+  if (shared) transaction.emplace(database, QStringLiteral("sessao_bde"));
+  auto q = db::makeTempQuery(alias);
+  q->setSql({shared ? QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' "
+                                     "and session_id = sys_context('USERENV', 'SESSIONID') "
+                                     "order by n_value")
+                    : QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' "
+                                     "order by n_value")});
   q->open();
   QStringList lines;
   for (; !q->eof(); q->next()) {
@@ -138,8 +151,11 @@ QString ParametrosSessaoBDE() {
     lines << name + QLatin1Char('=') + q->fieldByName(QStringLiteral("c_value")).asString();
   }
   q->close();
-  q->setSql({QStringLiteral("delete orvex.orvex_session where name like '*BDE*%'")});
+  q->setSql({shared ? QStringLiteral("delete from orvex.orvex_session where name like '*BDE*%' "
+                                     "and session_id = sys_context('USERENV', 'SESSIONID')")
+                    : QStringLiteral("delete orvex.orvex_session where name like '*BDE*%'")});
   q->execSql();
+  if (transaction) transaction->release();
   return lines.join(QLatin1Char('\n'));
 }
 

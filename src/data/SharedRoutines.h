@@ -35,6 +35,8 @@ QStringList BuscaValorSql(const QString& table, const QString& column, const QSt
                           const QString& predicate);
 bool DataSetAlterado(const db::DataSet* dataSet);
 QString NomeTerminal();
+// The connection parameters the host left in orvex.orvex_session, read once: the rows are
+// deleted. On a shared server only the rows of this session (column SESSION_ID) count.
 QString ParametrosSessaoBDE();
 bool TemPermissao(const QString& action, const QString& formName);
 

@@ -6,7 +6,7 @@
 extern "C" {
 
 ENTREGA_EXPORT void ENTREGA_CALL DBSync(int32_t, EntregaDatabaseHandle handle, int32_t) {
-  entrega::DBSync(static_cast<db::ConnectionHandle*>(handle));
+  entrega::DBSync(handle);
 }
 
 ENTREGA_EXPORT void ENTREGA_CALL executa_saida_material(int32_t, int32_t modal) {

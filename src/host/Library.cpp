@@ -10,7 +10,10 @@
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Format.h"
+#include "platform/db/odbc/OdbcDriver.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
@@ -46,6 +49,25 @@ void setFormatSettings() {
   fs.shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
+// A host's own ODBC connection, adopted by DBSync for as long as the library works on it.
+std::unique_ptr<db::ConnectionHandle>& adoptedHandle() {
+  static std::unique_ptr<db::ConnectionHandle> handle;
+  return handle;
+}
+
+// The handle to attach: the engine's own, or one made for the host's SQLHDBC (an opaque pointer
+// from a host may be anything; both are checked before use).
+db::ConnectionHandle* hostHandle(void* pointer, std::unique_ptr<db::ConnectionHandle>& adopted) {
+  if (db::ConnectionHandle* handle = db::ConnectionHandle::find(pointer)) return handle;
+  db::ConnectParams params;
+  const QString dialect = settings::value(settings::Key::Dialect).trimmed();
+  if (!dialect.isEmpty()) params.insert(QStringLiteral("DIALECT"), dialect);
+  adopted = db::odbc::adoptConnection(db::Session::defaultSession(), pointer, params);
+  if (!adopted)
+    throw db::DatabaseError(QStringLiteral("Invalid database handle"), 0, db::ErrorCategory::State);
+  return adopted.get();
+}
+
 template <class T>
 void freeForm(T*& global) {
   T* form = global;
@@ -69,7 +91,7 @@ void LibraryStart() {
   installReportHooks();
 }
 
-void DBSync(db::ConnectionHandle* handle) {
+void DBSync(void* pointer) {
   ensureApplication();
   ui::setExceptionHandler([](const std::exception& e) {
     if (F_Erro) F_Erro->Translate(nullptr, e);
@@ -77,7 +99,10 @@ void DBSync(db::ConnectionHandle* handle) {
   db::Database& database = *DataModule_Library->Database1;
   database.closeDataSets();
   database.close();
+  std::unique_ptr<db::ConnectionHandle> adopted;
+  db::ConnectionHandle* handle = hostHandle(pointer, adopted);
   database.attach(handle);
+  if (adopted) adoptedHandle() = std::move(adopted);  // the one adopted before is done with
   const QString lines = ParametrosSessaoBDE();
   database.detach();
   QStringList params;
@@ -122,6 +147,7 @@ void LibExit() {
   TDataModule_Library* module = DataModule_Library;
   DataModule_Library = nullptr;
   delete module;
+  adoptedHandle().reset();               // the host closes its connection after LibExit
   forms::setCurrentFormName(QString());  // the library ends; the flag of a created form stays
 }
 

@@ -5,10 +5,6 @@
 
 #include <QDateTime>
 
-namespace db {
-class ConnectionHandle;
-}
-
 namespace entrega {
 
 // Creates the shared lookup dialogs, the error dialog and the connection data module, and sets
@@ -17,8 +13,10 @@ namespace entrega {
 void LibraryStart();
 
 // Adopts the host's connection, reads (and deletes) the connection parameters the host left in
-// the session table and selects the language. Raises to the host on failure.
-void DBSync(db::ConnectionHandle* handle);
+// the session table and selects the language. Raises to the host on failure. The handle is a
+// connection of the shared engine session (a db::ConnectionHandle), or a connected ODBC handle
+// (SQLHDBC) of the host, used until the next DBSync or LibExit and never closed here.
+void DBSync(void* handle);
 
 // Opens a new delivery screen. Modal: refused with a warning when the server clock differs
 // from the local clock by more than three hours; returns when the screen is closed. Modeless:

@@ -5,6 +5,7 @@
 #include "Routines.h"
 #include "Server.h"
 
+#include "platform/db/odbc/OdbcDriver.h"
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/db/sqlite/SqliteDriver.h"
 
@@ -83,18 +84,21 @@ void createSessionTables(sqlite3* db) {
                      "DOCUMENTO VARCHAR2(30), DESCRICAO_ERRO VARCHAR2(4000));"));
 }
 
+void logOn(SessionState& state, const QString& user, const QString& password) {
+  db::sqlite::ConnectionState& connection = state.connection();
+  connection.user = authenticate(state, user, password);
+  connection.owner = false;
+  sqlite3_set_authorizer(connection.db, accessCheck, &state);
+}
+
 void OracleServer::connectionOpened(db::sqlite::ConnectionState& connection,
                                     const db::ConnectParams& params) {
   auto state = std::make_shared<SessionState>(connection);
-  if (params.contains(QStringLiteral("USER NAME"))) {
-    connection.user = authenticate(*state, params.value(QStringLiteral("USER NAME")),
-                                   params.value(QStringLiteral("PASSWORD")));
-    connection.owner = false;
-    sqlite3_set_authorizer(connection.db, accessCheck, state.get());
-  } else {
-    connection.user = QString::fromLatin1(kOwnerName);
-    connection.owner = true;
-  }
+  connection.user = QString::fromLatin1(kOwnerName);
+  connection.owner = true;
+  if (params.contains(QStringLiteral("USER NAME")))
+    logOn(*state, params.value(QStringLiteral("USER NAME")),
+          params.value(QStringLiteral("PASSWORD")));
   createSessionTables(connection.db);
   registerSessionRoutines(connection.db, state.get());
   registerAccountingRoutines(connection.db, state.get());
@@ -163,16 +167,19 @@ void defineFunction(sqlite3* db, const char* name, int arguments, SessionState* 
   if (rc != SQLITE_OK) db::sqlite::raiseSqliteError(db, rc);
 }
 
-namespace {
-
-// The engine library registers the server when it loads.
-OracleServer& theServer() {
+OracleServer& embeddedServer() {
   static OracleServer instance;
   return instance;
 }
 
+namespace {
+
+// The engine library registers the server when it loads: a server file is reached through the
+// SQLite driver, or through the ODBC driver in its sqlite dialect, whose translator needs the
+// server's routines.
 const bool registered = [] {
-  db::sqlite::registerDriver(QString::fromLatin1(kDriverName), &theServer());
+  db::sqlite::registerDriver(QString::fromLatin1(kDriverName), &embeddedServer());
+  db::odbc::registerDriver(QString::fromLatin1(db::odbc::kDriverName), &embeddedServer());
   return true;
 }();
 

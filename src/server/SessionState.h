@@ -46,6 +46,9 @@ class SessionState {
   // A statement prepared once per session; `sql` must be a string literal (its address is the
   // key). Prepared and run as the server's own work.
   native::Statement& cached(const char* sql);
+  // Finalizes the cached statements (they are prepared again on use): a connection closes only
+  // when none is left.
+  void dropStatements() { statements_.clear(); }
 
   // While positive, the session acts as the server itself (reads the password table).
   int internal = 0;

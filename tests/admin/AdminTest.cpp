@@ -1,5 +1,7 @@
 // entrega-admin as a site runs it: init, user (password from standard input), grant, and sql with
 // its output format and its stop at the first error.
+#include "OdbcSite.h"
+
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ class AdminTest : public ::testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ENTREGA_CONFIG", dir_.filePath("entrega.conf"));
     env.remove("ENTREGA_ROLE_PASSWORD");
+    env.insert(odbctest::OdbcSite::instance().environment());
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ENTREGA_ADMIN_PATH), args);
     EXPECT_TRUE(p.waitForStarted());
@@ -103,6 +106,33 @@ TEST_F(AdminTest, UserPasswordComesFromStandardInput) {
   EXPECT_TRUE(wrong.out.isEmpty());
   EXPECT_TRUE(wrong.err.contains("ORA-01017")) << wrong.err.toStdString();
   EXPECT_EQ(admin({"user", path_, "jsilva"}, "").exitCode, 1);  // no password given
+}
+
+TEST_F(AdminTest, SqlReachesAServerFileThroughOdbc) {
+  if (!odbctest::OdbcSite::instance().available())
+    GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+  init();
+  ASSERT_EQ(admin({"user", path_, "jsilva"}, "segredo7\n").exitCode, 0);
+  const QString source = odbctest::serverConnectionString(path_);
+  const Outcome owner = admin({"sql", "--odbc", source, "-c", "select user \"USER\" from dual"});
+  ASSERT_EQ(owner.exitCode, 0) << owner.err.toStdString();
+  EXPECT_EQ(owner.out, "USER\nORVEX\n");  // no user name: the file's owner, as with a file
+  const Outcome ok = admin({"sql", "--odbc", source, "--dialect", "sqlite", "--user", "jsilva",
+                            "--password-stdin", "--bind", "C=12345678000195", "-c",
+                            "select user \"USER\", ORVEX.FORMATA_CNPJ(:C) CNPJ from dual"},
+                           "segredo7\n");
+  ASSERT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+  EXPECT_EQ(ok.out, "USER|CNPJ\nJSILVA|12.345.678/0001-95\n");
+  const Outcome wrong = admin(
+      {"sql", "--odbc", source, "--user", "jsilva", "--password-stdin", "-c", "select 1 from dual"},
+      "outra\n");
+  EXPECT_EQ(wrong.exitCode, 1);
+  EXPECT_TRUE(wrong.err.startsWith("Usuário ou senha inválidos.\nORA-01017"))
+      << wrong.err.toStdString();
+  const Outcome secret =
+      admin({"sql", "--odbc", source + ";PWD=segredo7", "-c", "select 1 from dual"});
+  EXPECT_EQ(secret.exitCode, 2);  // a password never goes on the command line
+  EXPECT_FALSE(secret.err.contains("segredo7"));
 }
 
 TEST_F(AdminTest, GrantNeedsAnExistingUser) {

@@ -97,6 +97,9 @@ void Database::attach(ConnectionHandle* handle) {
                         ErrorCategory::State);
   if (connected()) close();
   handle_ = handle;
+  // A connection this database opens later (or a copy of its parameters) goes to the same
+  // server through the same driver.
+  driverName_ = handle->driverName();
 }
 
 void Database::detach() {

@@ -42,7 +42,8 @@ class Database : public QObject {
   // Closes every open data set, then the own connection, or detaches an adopted handle.
   void close();
 
-  // Adopts a handle opened elsewhere in the same session. The after-connect event does not run.
+  // Adopts a handle opened elsewhere in the same session, and takes its driver name (a later own
+  // connection goes through the same driver). The after-connect event does not run.
   void attach(ConnectionHandle* handle);
   void detach();
   ConnectionHandle* handle() const { return handle_; }

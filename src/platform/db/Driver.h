@@ -39,10 +39,17 @@ class DriverStatement {
   virtual void finish() = 0;
 };
 
+// What kind of server a connection reaches. The embedded server keeps a private copy of the
+// session tables (orvex.orvex_session) for every connection; a shared server (the site's Oracle
+// server) keeps one table for all sessions, whose rows tell the sessions apart.
+enum class ServerKind { Embedded, Shared };
+
 // One open connection (a server session).
 class DriverConnection {
  public:
   virtual ~DriverConnection() = default;
+
+  virtual ServerKind serverKind() const { return ServerKind::Embedded; }
 
   virtual std::unique_ptr<DriverStatement> prepare(const QString& sql) = 0;
 

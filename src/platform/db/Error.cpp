@@ -3,10 +3,12 @@
 
 namespace db {
 
-DatabaseError::DatabaseError(const QString& message, int nativeCode, ErrorCategory category)
+DatabaseError::DatabaseError(const QString& message, int nativeCode, ErrorCategory category,
+                             const QString& sqlState)
     : std::runtime_error(message.toStdString()),
       message_(message),
       nativeCode_(nativeCode),
-      category_(category) {}
+      category_(category),
+      sqlState_(sqlState) {}
 
 }  // namespace db

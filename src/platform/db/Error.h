@@ -19,20 +19,25 @@ enum class ErrorCategory {
 };
 
 // Every failure of the engine, the driver or the server reaches callers as this exception.
-// The message is the server's text, never a statement or a connection parameter.
+// The message is the server's text, never a statement or a connection parameter. The native
+// code is the server's own error number (the ORA- number on an Oracle server); a driver that
+// speaks ODBC also gives the SQLSTATE of the failure.
 class DatabaseError : public std::runtime_error {
  public:
   explicit DatabaseError(const QString& message, int nativeCode = 0,
-                         ErrorCategory category = ErrorCategory::Other);
+                         ErrorCategory category = ErrorCategory::Other,
+                         const QString& sqlState = {});
 
   QString message() const { return message_; }
   int nativeCode() const { return nativeCode_; }
   ErrorCategory category() const { return category_; }
+  QString sqlState() const { return sqlState_; }  // five characters, empty when none
 
  private:
   QString message_;
   int nativeCode_;
   ErrorCategory category_;
+  QString sqlState_;
 };
 
 // Raised after a validation has shown its own message: ends the current action without any

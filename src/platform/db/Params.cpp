@@ -107,8 +107,8 @@ void Params::rebuild(const QStringList& names) {
   items_ = std::move(next);
 }
 
-QStringList scanParameterNames(const QString& sql) {
-  QStringList names;
+QVector<ParameterMarker> scanParameterMarkers(const QString& sql) {
+  QVector<ParameterMarker> markers;
   const int n = int(sql.size());
   auto isNameChar = [](QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$';
@@ -128,19 +128,26 @@ QStringList scanParameterNames(const QString& sql) {
     } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
       while (i < n && sql[i] != u'\n') ++i;
     } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-      const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      const int end = int(sql.indexOf(QStringLiteral("*/"), i + 2));
       i = end < 0 ? n : end + 1;
     } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1]) &&
                !(i > 0 && isNameChar(sql[i - 1]))) {
       int j = i + 1;
       while (j < n && isNameChar(sql[j])) ++j;
-      const QString name = sql.mid(i + 1, j - i - 1);
-      bool present = false;
-      for (const QString& existing : names)
-        if (existing.compare(name, Qt::CaseInsensitive) == 0) present = true;
-      if (!present) names.append(name);
+      markers.append({sql.mid(i + 1, j - i - 1), i, j - i});
       i = j - 1;
     }
+  }
+  return markers;
+}
+
+QStringList scanParameterNames(const QString& sql) {
+  QStringList names;
+  for (const ParameterMarker& m : scanParameterMarkers(sql)) {
+    bool present = false;
+    for (const QString& existing : names)
+      if (existing.compare(m.name, Qt::CaseInsensitive) == 0) present = true;
+    if (!present) names.append(m.name);
   }
   return names;
 }

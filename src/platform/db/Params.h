@@ -60,8 +60,19 @@ class Params {
   QVector<Param> items_;
 };
 
-// Names of the :NAME parameters of a statement in the server's dialect, in order of first
-// occurrence, skipping strings, quoted identifiers, comments and the ":=" of blocks.
+// One :NAME marker in a statement's text.
+struct ParameterMarker {
+  QString name;  // as written, without the colon
+  int start;     // offset of the colon
+  int length;    // the colon and the name
+};
+
+// Every :NAME marker of a statement in the server's dialect, in order, skipping strings, quoted
+// identifiers, comments and the ":=" of blocks.
+QVector<ParameterMarker> scanParameterMarkers(const QString& sql);
+
+// Names of the :NAME parameters of a statement, in order of first occurrence; a name used
+// several times (compared without case) is listed once.
 QStringList scanParameterNames(const QString& sql);
 
 }  // namespace db

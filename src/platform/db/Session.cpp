@@ -5,6 +5,7 @@
 #include "Error.h"
 
 #include <QHash>
+#include <QSet>
 #include <atomic>
 #include <mutex>
 
@@ -22,13 +23,44 @@ DriverRegistry& registry() {
   return instance;
 }
 
+// The handles alive in the process, so an opaque pointer can be checked before it is used.
+struct LiveHandles {
+  std::mutex mutex;
+  QSet<const void*> handles;
+};
+
+LiveHandles& liveHandles() {
+  static LiveHandles instance;
+  return instance;
+}
+
 }  // namespace
 
-ConnectionHandle::ConnectionHandle(Session* session, std::unique_ptr<DriverConnection> connection,
+ConnectionHandle::ConnectionHandle(Session* session, const QString& driverName,
+                                   std::unique_ptr<DriverConnection> connection,
                                    ConnectParams params)
-    : session_(session), connection_(std::move(connection)), params_(std::move(params)) {
+    : session_(session),
+      driverName_(driverName),
+      connection_(std::move(connection)),
+      params_(std::move(params)) {
   static std::atomic<quint64> next{1};
   serial_ = next++;
+  LiveHandles& live = liveHandles();
+  std::lock_guard lock(live.mutex);
+  live.handles.insert(this);
+}
+
+ConnectionHandle::~ConnectionHandle() {
+  LiveHandles& live = liveHandles();
+  std::lock_guard lock(live.mutex);
+  live.handles.remove(this);
+}
+
+ConnectionHandle* ConnectionHandle::find(const void* pointer) {
+  LiveHandles& live = liveHandles();
+  std::lock_guard lock(live.mutex);
+  return live.handles.contains(pointer) ? static_cast<ConnectionHandle*>(const_cast<void*>(pointer))
+                                        : nullptr;
 }
 
 Session::Session() = default;
@@ -58,8 +90,14 @@ std::unique_ptr<ConnectionHandle> Session::connect(const QString& driverName,
                         ErrorCategory::Connection);
   auto driver = factory();
   auto connection = driver->connect(params);
+  return adopt(driverName, std::move(connection), params);
+}
+
+std::unique_ptr<ConnectionHandle> Session::adopt(const QString& driverName,
+                                                 std::unique_ptr<DriverConnection> connection,
+                                                 const ConnectParams& params) {
   return std::unique_ptr<ConnectionHandle>(
-      new ConnectionHandle(this, std::move(connection), params));
+      new ConnectionHandle(this, driverName.toUpper(), std::move(connection), params));
 }
 
 Database* Session::findDatabase(const QString& alias) const {

@@ -18,17 +18,27 @@ class Session;
 // opaque pointer.
 class ConnectionHandle {
  public:
+  ~ConnectionHandle();
+  ConnectionHandle(const ConnectionHandle&) = delete;
+  ConnectionHandle& operator=(const ConnectionHandle&) = delete;
+
   Session* session() const { return session_; }
   DriverConnection& connection() const { return *connection_; }
+  const QString& driverName() const { return driverName_; }
   const ConnectParams& params() const { return params_; }
   // Unique for the life of the process, so a reused address is never taken for the same handle.
   quint64 serial() const { return serial_; }
 
+  // The live handle at `pointer`, or null when no handle of this process lives there (an opaque
+  // pointer from a host may be anything).
+  static ConnectionHandle* find(const void* pointer);
+
  private:
   friend class Session;
-  ConnectionHandle(Session* session, std::unique_ptr<DriverConnection> connection,
-                   ConnectParams params);
+  ConnectionHandle(Session* session, const QString& driverName,
+                   std::unique_ptr<DriverConnection> connection, ConnectParams params);
   Session* session_;
+  QString driverName_;
   std::unique_ptr<DriverConnection> connection_;
   ConnectParams params_;
   quint64 serial_;
@@ -50,6 +60,11 @@ class Session {
 
   // Opens a connection with the named driver. The caller owns the handle.
   std::unique_ptr<ConnectionHandle> connect(const QString& driverName, const ConnectParams& params);
+  // A handle of this session for a connection a driver made from something opened elsewhere
+  // (a host's ODBC connection). The caller owns the handle.
+  std::unique_ptr<ConnectionHandle> adopt(const QString& driverName,
+                                          std::unique_ptr<DriverConnection> connection,
+                                          const ConnectParams& params = {});
 
   // Databases register themselves while they live; aliases compare without regard to case.
   Database* findDatabase(const QString& alias) const;

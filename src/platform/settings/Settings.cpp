@@ -21,6 +21,10 @@ QString fileKey(Key key) {
       return QStringLiteral("server/password");
     case Key::RolePassword:
       return QStringLiteral("server/rolePassword");
+    case Key::Driver:
+      return QStringLiteral("server/driver");
+    case Key::Dialect:
+      return QStringLiteral("server/dialect");
   }
   return {};
 }
@@ -37,6 +41,10 @@ QString environmentName(Key key) {
       return QStringLiteral("ENTREGA_DB_PASSWORD");
     case Key::RolePassword:
       return QStringLiteral("ENTREGA_ROLE_PASSWORD");
+    case Key::Driver:
+      return QStringLiteral("ENTREGA_DB_DRIVER");
+    case Key::Dialect:
+      return QStringLiteral("ENTREGA_DB_DIALECT");
   }
   return {};
 }

@@ -1,5 +1,6 @@
 // Site settings that must not live in code: the server name, the database account and its
-// password, and the role password. They come from a file under the user's configuration folder
+// password, the role password, and how the server is reached (the engine's driver and, through
+// ODBC, the server's dialect). They come from a file under the user's configuration folder
 // (owner-readable only) and can be overridden by environment variables.
 #pragma once
 
@@ -7,7 +8,11 @@
 
 namespace settings {
 
-enum class Key { ServerName, Account, Password, RolePassword };
+// ServerName: the server file for the ORACLE driver (the embedded server); for the ODBC driver a
+// DSN name or a connection string. Driver: ORACLE (the default) or ODBC. Dialect: what the server
+// behind an ODBC data source speaks, oracle or sqlite (a server file with the server extension);
+// detected from the data source when empty.
+enum class Key { ServerName, Account, Password, RolePassword, Driver, Dialect };
 
 // The environment variable that overrides a key, e.g. ENTREGA_SERVER_NAME.
 QString environmentName(Key key);

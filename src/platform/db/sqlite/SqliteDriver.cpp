@@ -2,6 +2,10 @@
 // the mapping of SQLite failures to the server's messages.
 #include "SqliteDriver.h"
 
+#include "FileCatalog.h"
+#include "OracleErrors.h"
+#include "Steps.h"
+
 #include "../Error.h"
 #include "../Session.h"
 
@@ -16,39 +20,9 @@ namespace db::sqlite {
 
 namespace {
 
-std::atomic<quint64> nextCatalogVersion{1};
-
-QString text(const unsigned char* s) {
-  return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
-
-ValueKind kindOfDeclaredType(const QString& declared) {
-  const QString t = declared.toUpper();
-  if (t.isEmpty()) return ValueKind::Unknown;
-  if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
-    return ValueKind::Date;
-  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
-      t.contains(QLatin1String("TEXT")))
-    return ValueKind::Text;
-  if (t.contains(QLatin1String("BLOB"))) return ValueKind::Blob;
-  return ValueKind::Number;
-}
-
-FieldType fieldTypeOf(ValueKind kind, const QString& declared) {
-  switch (kind) {
-    case ValueKind::Date:
-      return FieldType::DateTime;
-    case ValueKind::Number:
-      return FieldType::Float;
-    case ValueKind::Text:
-      return declared.toUpper().contains(QLatin1String("CLOB")) ? FieldType::Memo
-                                                                : FieldType::String;
-    case ValueKind::Blob:
-      return FieldType::Blob;
-    case ValueKind::Unknown:
-      break;
-  }
-  return FieldType::Unknown;
+const QVector<RoutineInfo>& routinesOf(ServerExtension* server) {
+  static const QVector<RoutineInfo> none;
+  return server ? server->routines() : none;
 }
 
 }  // namespace
@@ -56,95 +30,41 @@ FieldType fieldTypeOf(ValueKind kind, const QString& declared) {
 // What connections to one server file share: the catalog facts and the translation cache.
 class ServerFile {
  public:
-  ServerFile(ServerExtension* server) : server_(server) {
-    if (server_)
-      for (const RoutineInfo& r : server_->routines()) routines_.insert(r.name.toUpper(), r);
-  }
+  explicit ServerFile(ServerExtension* server) : catalog_(routinesOf(server)) {}
 
-  quint64 version() const { return version_.load(); }
-  void objectsChanged() {
-    version_ = nextCatalogVersion++;
-    std::lock_guard lock(mutex_);
-    columns_.clear();
-    schemas_.clear();
-  }
-
-  const RoutineInfo* routine(const QString& name) const {
-    auto it = routines_.constFind(name);
-    return it == routines_.constEnd() ? nullptr : &it.value();
-  }
-
-  bool isSchema(sqlite3* db, const QString& name) {
-    std::lock_guard lock(mutex_);
-    if (schemas_.isEmpty()) {
-      schemas_.insert(QStringLiteral("SYS"));
-      for (auto it = routines_.cbegin(); it != routines_.cend(); ++it)
-        if (it.key().contains(QLatin1Char('.')))
-          schemas_.insert(it.key().section(QLatin1Char('.'), 0, 0));
-      sqlite3_stmt* s = nullptr;
-      if (sqlite3_prepare_v2(
-              db,
-              "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name,'.')>0",
-              -1, &s, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(s) == SQLITE_ROW)
-          schemas_.insert(
-              text(sqlite3_column_text(s, 0)).section(QLatin1Char('.'), 0, 0).toUpper());
-      }
-      sqlite3_finalize(s);
-    }
-    return schemas_.contains(name);
-  }
-
-  std::optional<QVector<ColumnDef>> columns(sqlite3* db, const QString& name) {
-    std::lock_guard lock(mutex_);
-    if (auto it = columns_.constFind(name); it != columns_.constEnd()) return it.value();
-    std::optional<QVector<ColumnDef>> result;
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(storageName(name)).toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
-      QVector<ColumnDef> defs;
-      while (sqlite3_step(s) == SQLITE_ROW) {
-        ColumnDef d;
-        d.name = text(sqlite3_column_text(s, 1)).toUpper();
-        d.kind = kindOfDeclaredType(text(sqlite3_column_text(s, 2)));
-        defs.append(d);
-      }
-      if (!defs.isEmpty()) result = defs;
-    }
-    sqlite3_finalize(s);
-    columns_.insert(name, result);
-    return result;
-  }
-
+  FileCatalog& catalog() { return catalog_; }
+  void objectsChanged() { catalog_.objectsChanged(); }
   TranslationCache& cache() { return cache_; }
 
  private:
-  ServerExtension* server_;
-  QHash<QString, RoutineInfo> routines_;
-  std::atomic<quint64> version_{nextCatalogVersion++};
-  std::mutex mutex_;
-  QHash<QString, std::optional<QVector<ColumnDef>>> columns_;
-  QSet<QString> schemas_;
+  FileCatalog catalog_;
   TranslationCache cache_;
 };
 
 namespace {
 
-// The catalog as seen from one connection.
-class ConnectionCatalog : public Catalog {
- public:
-  ConnectionCatalog(ServerFile& file, sqlite3* db) : file_(file), db_(db) {}
-  bool isSchema(const QString& upperName) const override { return file_.isSchema(db_, upperName); }
-  const RoutineInfo* routine(const QString& name) const override { return file_.routine(name); }
-  std::optional<QVector<ColumnDef>> columns(const QString& name) const override {
-    return file_.columns(db_, name);
-  }
-  quint64 version() const override { return file_.version(); }
-
- private:
-  ServerFile& file_;
-  sqlite3* db_;
-};
+// Reads the catalog on the connection's own handle.
+CatalogReader readerOn(sqlite3* db) {
+  return [db](const char* sql, const QString& param) {
+    QVector<QStringList> rows;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+      const QByteArray p = param.toUtf8();
+      if (sqlite3_bind_parameter_count(s) > 0)
+        sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+          const auto* t = sqlite3_column_text(s, i);
+          row << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+        }
+        rows.append(row);
+      }
+    }
+    sqlite3_finalize(s);
+    return rows;
+  };
+}
 
 std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* server) {
   static std::mutex mutex;
@@ -159,79 +79,11 @@ std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* 
   return file;
 }
 
-struct OracleMessage {
-  int code;
-  QString text;
-};
-
-OracleMessage oracleMessageFor(sqlite3* db, int rc) {
-  const QString raw = QString::fromUtf8(sqlite3_errmsg(db));
-  const int extended = sqlite3_extended_errcode(db);
-  if (raw.startsWith(QLatin1String("ORA-"))) return {raw.mid(4, 5).toInt(), raw};
-  auto detail = [&](const QString& prefix) {
-    const int at = int(raw.indexOf(prefix));
-    return at < 0 ? QString() : raw.mid(at + prefix.size()).trimmed();
-  };
-  switch (extended) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-      return {1, QStringLiteral("ORA-00001: unique constraint (%1) violated")
-                     .arg(detail(QStringLiteral("failed:")))};
-    case SQLITE_CONSTRAINT_NOTNULL:
-      return {1400, QStringLiteral("ORA-01400: cannot insert NULL into (%1)")
-                        .arg(detail(QStringLiteral("failed:")))};
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-      return {2291,
-              QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")};
-    case SQLITE_CONSTRAINT_CHECK:
-      return {2290, QStringLiteral("ORA-02290: check constraint (%1) violated")
-                        .arg(detail(QStringLiteral("failed:")))};
-    default:
-      break;
-  }
-  if (raw.startsWith(QLatin1String("no such table:")) ||
-      raw.startsWith(QLatin1String("no such view:")))
-    return {942, QStringLiteral("ORA-00942: table or view does not exist (%1)")
-                     .arg(detail(QStringLiteral(":")))};
-  if (raw.startsWith(QLatin1String("no such column:")))
-    return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier")
-                     .arg(detail(QStringLiteral("column:")))};
-  if (raw.startsWith(QLatin1String("no such function:")))
-    return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier")
-                     .arg(detail(QStringLiteral("function:")))};
-  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-    return {54,
-            QStringLiteral(
-                "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")};
-  if ((rc & 0xff) == SQLITE_READONLY)
-    return {16000, QStringLiteral("ORA-16000: database open for read-only access")};
-  return {0, raw};
-}
-
 }  // namespace
 
 void raiseSqliteError(sqlite3* db, int rc) {
-  const OracleMessage m = oracleMessageFor(db, rc);
-  ErrorCategory category = ErrorCategory::Other;
-  switch (m.code) {
-    case 1:
-    case 1400:
-    case 2290:
-    case 2291:
-    case 2292:
-      category = ErrorCategory::Constraint;
-      break;
-    case 904:
-    case 942:
-      category = ErrorCategory::NotFound;
-      break;
-    case 54:
-      category = ErrorCategory::Connection;
-      break;
-    default:
-      category = m.code >= 20000 && m.code < 21000 ? ErrorCategory::Server : ErrorCategory::Other;
-  }
-  throw DatabaseError(m.text, m.code, category);
+  const OracleMessage m = oracleMessageOf(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+  throw DatabaseError(m.text, m.code, categoryOfOracleCode(m.code));
 }
 
 // One prepared statement: its translation, one SQLite statement per step, the bound values
@@ -444,47 +296,22 @@ class SqliteStatement : public DriverStatement {
     }
   }
 
-  // Runs every step to its end. A block is atomic: it runs inside a savepoint unless it commits.
+  // Runs every step to its end.
   void runSteps() {
-    const bool block = translation_->kind == Translation::Kind::Block;
-    static const QString kBlock = QStringLiteral("ora_block");
-    if (block) connection_->savepoint(kBlock);
-    try {
-      for (int i = 0; i < translation_->steps.size(); ++i) {
-        const Step& step = translation_->steps[i];
-        if (step.kind == Step::Kind::Commit || step.kind == Step::Kind::Rollback) {
-          if (block) {
-            if (step.kind == Step::Kind::Rollback) connection_->rollbackToSavepoint(kBlock);
-            connection_->releaseSavepoint(kBlock);
-          }
-          if (connection_->inTransaction())
-            step.kind == Step::Kind::Commit ? connection_->commit() : connection_->rollback();
-          if (block) connection_->savepoint(kBlock);
-          continue;
-        }
-        sqlite3_stmt* s = statementFor(i);
-        bindAll(s);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-          sqlite3_reset(s);
-          raiseSqliteError(connection_->handle(), rc);
-        }
-        if (!sqlite3_stmt_readonly(s)) changes_ += sqlite3_changes(connection_->handle());
+    changes_ = sqlite::runSteps(*translation_, *connection_, [this](int i) -> qint64 {
+      sqlite3_stmt* s = statementFor(i);
+      bindAll(s);
+      int rc;
+      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) {
         sqlite3_reset(s);
+        raiseSqliteError(connection_->handle(), rc);
       }
-    } catch (...) {
-      if (block) {
-        try {
-          connection_->rollbackToSavepoint(kBlock);
-          connection_->releaseSavepoint(kBlock);
-        } catch (...) {
-        }
-      }
-      throw;
-    }
-    if (block) connection_->releaseSavepoint(kBlock);
+      const qint64 changed = sqlite3_stmt_readonly(s) ? 0 : sqlite3_changes(connection_->handle());
+      sqlite3_reset(s);
+      return changed;
+    });
     if (translation_->kind == Translation::Kind::Ddl) connection_->file().objectsChanged();
   }
 
@@ -556,7 +383,7 @@ void SqliteConnection::statementDestroyed(SqliteStatement* statement) {
 }
 
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {
-  ConnectionCatalog catalog(*file_, state_.db);
+  CatalogView catalog(file_->catalog(), readerOn(state_.db));
   auto translation = file_->cache().get(sql, catalog);
   return std::make_unique<SqliteStatement>(this, std::move(translation));
 }

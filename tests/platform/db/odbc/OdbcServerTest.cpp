@@ -1,0 +1,107 @@
+// A server file through the ODBC driver in the sqlite dialect: the SQLite ODBC driver with the
+// server extension loaded, the statements translated as on the SQLite driver, the server's own
+// login, its routines called as stored procedures, and its errors in the server's words.
+#include "DemoServer.h"
+#include "OdbcFixture.h"
+#include "QtPrinters.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/settings/Settings.h"
+
+namespace odbctest {
+namespace {
+
+class OdbcServerTest : public OdbcTest {
+ protected:
+  std::unique_ptr<db::Database> connect(const QStringList& extra = {}) {
+    return open("Data_Base",
+                QStringList{"SERVER NAME=" + serverConnectionString(server.path())} + extra);
+  }
+
+  screentest::DemoServer server;
+};
+
+TEST_F(OdbcServerTest, TheDialectIsThatOfTheDataSource) {
+  auto database = connect();  // no DIALECT: a SQLite data source
+  EXPECT_EQ(database->handle()->connection().serverKind(), db::ServerKind::Embedded);
+  EXPECT_EQ(rows("Data_Base", "select user \"USER\" from dual"),
+            (QList<QVariantList>{{"ORVEX"}}));  // no user name: the server owner
+  auto q = db::makeTempQuery();
+  q->setSql({"SELECT SYSDATE \"Data\" FROM DUAL"});
+  q->open();
+  EXPECT_EQ(q->field(0).fieldName(), "Data");
+  EXPECT_EQ(q->field(0).dataType(), db::FieldType::DateTime);
+  EXPECT_LT(qAbs(q->field(0).asDateTime().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(OdbcServerTest, TheServerChecksTheLogin) {
+  const QString account = settings::value(settings::Key::Account);
+  const QString password = settings::value(settings::Key::Password);
+  ASSERT_FALSE(account.isEmpty());
+  {
+    auto database = connect({"USER NAME=" + account, "PASSWORD=" + password});
+    EXPECT_EQ(rows("Data_Base", "select user \"USER\" from dual"),
+              (QList<QVariantList>{{account.toUpper()}}));
+  }
+  try {
+    connect({"USER NAME=" + account, "PASSWORD=" + password + "x"});
+    FAIL() << "a wrong password was taken";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(e.category(), db::ErrorCategory::Auth);
+    EXPECT_EQ(e.nativeCode(), 1017);
+    EXPECT_TRUE(e.message().startsWith("Usuário ou senha inválidos.\nORA-01017"))
+        << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains(password));
+  }
+}
+
+TEST_F(OdbcServerTest, AServerFileWithoutTheExtensionIsRefusedClearly) {
+  try {
+    open("Data_Base", {"SERVER NAME=" + plainConnectionString(server.path()), "DIALECT=sqlite"});
+    FAIL() << "connected without the server";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(e.category(), db::ErrorCategory::Connection);
+    EXPECT_TRUE(e.message().contains("LoadExt")) << e.message().toStdString();
+  }
+}
+
+TEST_F(OdbcServerTest, RoutinesRunAsStoredProceduresAndRaiseInTheirOwnWords) {
+  auto database = connect();
+  db::StoredProc set;
+  set.storedProcName = "ORVEX.PKG_ORVEX.SET_EMPRESA";
+  set.params().add("CODIGO_EMPRESA");
+  set.paramByName("CODIGO_EMPRESA").setAsFloat(3);
+  set.execProc();
+  EXPECT_EQ(rows("Data_Base", "select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual"),
+            (QList<QVariantList>{{3.0}}));
+
+  set.paramByName("CODIGO_EMPRESA").clear();
+  try {
+    set.execProc();
+    FAIL() << "a company was set without a code";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(e.category(), db::ErrorCategory::Server);
+    EXPECT_EQ(e.nativeCode(), 20010);
+    EXPECT_EQ(e.message(), QString::fromUtf8("ORA-20010: Empresa não informada."));
+  }
+  EXPECT_EQ(rows("Data_Base", "select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual"),
+            (QList<QVariantList>{{3.0}}));
+}
+
+TEST_F(OdbcServerTest, KeysAndConstraintsFailInTheServerWords) {
+  auto database = connect();
+  try {
+    exec("Data_Base",
+         "INSERT INTO ORVEX_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME) VALUES (1, 'Duplicado')");
+    FAIL() << "a duplicate key was written";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(e.category(), db::ErrorCategory::Constraint);
+    EXPECT_EQ(e.nativeCode(), 1);
+    EXPECT_TRUE(e.message().startsWith("ORA-00001: unique constraint"))
+        << e.message().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace odbctest
