@@ -21,6 +21,8 @@ QString fileKey(Key key) {
       return QStringLiteral("server/password");
     case Key::RolePassword:
       return QStringLiteral("server/rolePassword");
+    case Key::TextDevice:
+      return QStringLiteral("textprint/device");
   }
   return {};
 }
@@ -37,6 +39,8 @@ QString environmentName(Key key) {
       return QStringLiteral("ENTREGA_DB_PASSWORD");
     case Key::RolePassword:
       return QStringLiteral("ENTREGA_ROLE_PASSWORD");
+    case Key::TextDevice:
+      return QStringLiteral("ENTREGA_TEXT_DEVICE");
   }
   return {};
 }

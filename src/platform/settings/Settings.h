@@ -1,13 +1,20 @@
 // Site settings that must not live in code: the server name, the database account and its
-// password, and the role password. They come from a file under the user's configuration folder
-// (owner-readable only) and can be overridden by environment variables.
+// password, and the role password; also the device of the dot-matrix printer. They come from a
+// file under the user's configuration folder (owner-readable only) and can be overridden by
+// environment variables.
 #pragma once
 
 #include <QString>
 
 namespace settings {
 
-enum class Key { ServerName, Account, Password, RolePassword };
+enum class Key {
+  ServerName,
+  Account,
+  Password,
+  RolePassword,
+  TextDevice,  // device or file path of the dot-matrix printer, used without the spooler
+};
 
 // The environment variable that overrides a key, e.g. ENTREGA_SERVER_NAME.
 QString environmentName(Key key);
