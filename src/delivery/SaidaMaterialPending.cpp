@@ -13,6 +13,5 @@ void TF_Saida_Material::SpeedButton1Click(QObject*) {}
 void TF_Saida_Material::b_ComprovanteClick(QObject*) {}
 void TF_Saida_Material::AdrockRadioButton1Click(QObject*) {}
 void TF_Saida_Material::ValidaQuantidadeRetirada() {}
-void TF_Saida_Material::showEmployeeVoucher() {}
 
 }  // namespace entrega
