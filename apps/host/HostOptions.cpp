@@ -10,6 +10,7 @@ QString usageText(const QString& program) {
              "      opens the delivery screen (--demo creates FILE with demo data when missing)\n"
              "  %1 --db FILE [--demo] --script SCRIPT [--out DIR] [--library PATH]\n"
              "      plays SCRIPT headless against the screens; screenshots go to DIR\n"
+             "  --company N: the session's company (1 when not given)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
 }
@@ -41,6 +42,14 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       if (!value(i, options.out)) return ParseResult::Error;
     } else if (a == QLatin1String("--library")) {
       if (!value(i, options.library)) return ParseResult::Error;
+    } else if (a == QLatin1String("--company")) {
+      QString company;
+      bool ok = value(i, company);
+      options.company = ok ? company.toInt(&ok) : 0;
+      if (!ok || options.company <= 0) {
+        if (error.isEmpty()) error = QStringLiteral("--company needs a company code");
+        return ParseResult::Error;
+      }
     } else {
       error = QStringLiteral("unknown argument \"%1\"").arg(a);
       return ParseResult::Error;
