@@ -14,9 +14,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PrintDialogs.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QPrinter>
 
 namespace entrega {
 
@@ -65,6 +67,12 @@ void LibraryStart() {
   setFormatSettings();
   // Report previews and print dialogs are modal forms like any other.
   report::hooks().modal = [](QDialog& dialog) { ui::execModal(dialog); };
+  // Reports ask the print dialog service where to print, like every print of the library.
+  report::hooks().printDialog = [](QPrinter& printer, bool allowPrintToFile) {
+    ui::PrintRequest request;
+    request.allowPrintToFile = allowPrintToFile;
+    return ui::setUpPrinter(printer, request);
+  };
 }
 
 void DBSync(db::ConnectionHandle* handle) {

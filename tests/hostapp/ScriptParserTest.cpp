@@ -39,6 +39,7 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"select DBGrid2 12 Qt. Ret.", Verb::Select, "DBGrid2", "Qt. Ret.", 12},
       {"modal TF_Pesquisa_Requisicao_Saida", Verb::Modal, "TF_Pesquisa_Requisicao_Saida", ""},
       {"screenshot requisicao-2026.1", Verb::Screenshot, "", "requisicao-2026.1"},
+      {"print-to declaracao-2026-3.pdf", Verb::PrintTo, "", "declaracao-2026-3.pdf"},
   };
   for (const Case& c : cases) {
     host::Command command;
@@ -131,6 +132,8 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
                                        "screenshot ../fora\n"
                                        "screenshot\n"
                                        "modal\n"
+                                       "print-to /tmp/fora.pdf\n"
+                                       "print-to a.pdf b.pdf\n"
                                        "dump DBGrid2\n"));
   ASSERT_EQ(script.commands.size(), 2);
   struct Expected {
@@ -152,6 +155,8 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
       {13, "screenshot: \"../fora\" is not a plain file name"},
       {14, "screenshot: \"\" is not a plain file name"},
       {15, "modal: component name missing"},
+      {16, "print-to: \"/tmp/fora.pdf\" is not a plain file name"},
+      {17, "print-to: unexpected \"b.pdf\" at the end of the line"},
   };
   ASSERT_EQ(script.errors.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -163,8 +168,8 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
 TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
   for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
-  for (Verb v :
-       {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal, Verb::Screenshot})
+  for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
+                 Verb::Screenshot, Verb::PrintTo})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 
