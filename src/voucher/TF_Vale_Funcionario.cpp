@@ -96,8 +96,8 @@ TF_Vale_Funcionario::TF_Vale_Funcionario(QWidget* parent) : TF_Print_Form(parent
   bindHandlers();
   ui::setTabOrder({CheckBox2, RadioGroup1, Edit1, Edit5, DateEdit1, DateEdit2, CheckBox1, Edit2,
                    Edit3, Edit4, CheckBox3, RadioGroup2, DBGrid1});
-  Extenso1.Currency = {QStringLiteral("real"), QStringLiteral("reais"),
-                       QStringLiteral("centavo"), QStringLiteral("centavos")};
+  Extenso1.Currency = {QStringLiteral("real"), QStringLiteral("reais"), QStringLiteral("centavo"),
+                       QStringLiteral("centavos")};
   // The text-mode report: an Epson dot-matrix page of 6 lines per inch, one copy, no preview
   // unless chosen in its setup dialog.
   RDprint1.title = QStringLiteral("Vale Funcionário");
@@ -128,8 +128,8 @@ void TF_Vale_Funcionario::buildControls() {
 
   CheckBox2 = checkBox(Panel1, "CheckBox2", QStringLiteral("Documento"), 10, 16);
   RadioGroup1 = radioGroup(Panel1, "RadioGroup1", QString(), QStringLiteral("Requisição"),
-                           QStringLiteral("Devolução"), RadioGroup1Requisicao,
-                           RadioGroup1Devolucao, QRect(110, 6, 230, 36));
+                           QStringLiteral("Devolução"), RadioGroup1Requisicao, RadioGroup1Devolucao,
+                           QRect(110, 6, 230, 36));
 
   Label1 = label(Panel1, "Label1", QStringLiteral("Funcionário"), 10, 50);
   Edit1 = numericEdit(Panel1, "Edit1", QStringLiteral("0"), 2, QRect(10, 66, 72, 21));
@@ -164,8 +164,7 @@ void TF_Vale_Funcionario::buildControls() {
   CheckBox3->setChecked(true);
   RadioGroup2 = radioGroup(Panel1, "RadioGroup2", QStringLiteral("Tipos de Impressão"),
                            QStringLiteral("Por Documento"), QStringLiteral("Por Itens"),
-                           RadioGroup2PorDocumento, RadioGroup2PorItens,
-                           QRect(130, 212, 260, 44));
+                           RadioGroup2PorDocumento, RadioGroup2PorItens, QRect(130, 212, 260, 44));
 }
 
 void TF_Vale_Funcionario::buildGrid() {
@@ -204,9 +203,8 @@ void TF_Vale_Funcionario::bindHandlers() {
   for (QRadioButton* b : {RadioGroup2PorDocumento, RadioGroup2PorItens})
     ui::onClick(b, this, [this] { RadioGroup2Click(RadioGroup2); });
   ui::onExit(Edit1, [this] { Edit1Exit(Edit1); });
-  ui::onKeyDown(Edit1, [this](int& key, Qt::KeyboardModifiers shift) {
-    Edit1KeyDown(Edit1, key, shift);
-  });
+  ui::onKeyDown(Edit1,
+                [this](int& key, Qt::KeyboardModifiers shift) { Edit1KeyDown(Edit1, key, shift); });
   ui::onClick(b_Funcionario, this, [this] { b_FuncionarioClick(b_Funcionario); });
   ui::onExit(Edit5, [this] { Edit5Exit(Edit5); });
   ui::onExit(Edit3, [this] { Edit3Exit(Edit3); });

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -100,9 +101,8 @@ void TF_Vale_Funcionario::AtualizaTela() {
   totals->open();
   // The field was cleared above, so the employee's total always lands in it.
   if (Edit2->Value() == 0)
-    Edit2->setValue(totals->isEmpty()
-                        ? 0
-                        : totals->fieldByName(QStringLiteral("TOTAL_FUNCIONARIO")).asFloat());
+    Edit2->setValue(
+        totals->isEmpty() ? 0 : totals->fieldByName(QStringLiteral("TOTAL_FUNCIONARIO")).asFloat());
 }
 
 void TF_Vale_Funcionario::Edit1Exit(QObject*) {

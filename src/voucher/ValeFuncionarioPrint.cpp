@@ -137,8 +137,8 @@ void TF_Vale_Funcionario::imprimePorItens(QObject* sender) {
   finishReport();
 }
 
-void TF_Vale_Funcionario::Grava_Vale(double numero_documento, double valor,
-                                     double codigo_material, int Numero_parcelas) {
+void TF_Vale_Funcionario::Grava_Vale(double numero_documento, double valor, double codigo_material,
+                                     int Numero_parcelas) {
   const QDate fim = DateEdit2->Date();
   int ano = fim.year();
   int mes = fim.month();

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/textprint/RawOutput.h"
 #include "platform/textprint/TextPrintSetup.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "voucher/TF_Vale_Funcionario.h"

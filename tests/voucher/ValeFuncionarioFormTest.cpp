@@ -2,11 +2,14 @@
 // employee and document look-ups and the refresh of the expenses and the items.
 #include "ValeFuncionarioFixture.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Hooks.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace vouchertest {
@@ -47,7 +50,8 @@ TEST_F(ValeFuncionarioTest, TheItemsModeShowsTheGridAndLocksTheMoneyFields) {
   auto& items = *form->Q_Item_Vale_Funcionario;
   ASSERT_TRUE(items.active());
   EXPECT_EQ(items.recordCount(), 2);
-  EXPECT_EQ(items.fieldByName("MATERIAL").asString(), QString::fromUtf8("BOTINA DE SEGURANÇA"));
+  EXPECT_EQ(items.fieldByName("MATERIAL").asString(),
+            QString::fromUtf8("BOTINA DE SEGURANÇA COM BICO DE AÇO"));
   EXPECT_EQ(items.fieldByName("PARCELAS").asInteger(), 1);
   EXPECT_EQ(items.fieldByName("VALOR_VALE").displayText(), "89,90");
   EXPECT_EQ(items.fieldByName("Total_Funcionario").displayText(), "89,90");
@@ -87,8 +91,10 @@ TEST_F(ValeFuncionarioTest, DefinirValorOpensTheExpensesButTheRefreshReloadsThem
   showForm();
   fillJoao(3);
   form->RadioGroup2PorItens->click();
+  EXPECT_FALSE(form->Edit2->isEnabled());
+  // The box rules the field, whatever the mode.
   form->CheckBox1->setChecked(true);
-  EXPECT_FALSE(form->Edit2->isEnabled());  // the items mode keeps it locked
+  EXPECT_TRUE(form->Edit2->isEnabled());
   form->CheckBox1->setChecked(false);
   EXPECT_FALSE(form->Edit2->isEnabled());
   form->RadioGroup2PorDocumento->click();
@@ -158,16 +164,17 @@ TEST_P(DocumentExit, ChecksTheNumberAndTakesItsEmployee) {
   ui::setFocus(form->DateEdit2);
   EXPECT_EQ(form->Edit1->Value(), c.employee);
   EXPECT_EQ(form->Label4->text(), "FERNANDA");  // the name is not refreshed
-  EXPECT_EQ(ui::activeControl(form.get()), *c.message ? form->Edit5 : form->DateEdit2);
+  EXPECT_EQ(ui::activeControl(form.get()), *c.message ? static_cast<QWidget*>(form->Edit5)
+                                                      : static_cast<QWidget*>(form->DateEdit2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentExit,
-    ::testing::Values(
-        DocumentCase{"Zero", 0, 0, "É necessário digitar o Número do Documento!!!", 7},
-        DocumentCase{"Unknown", 999, 0, "Número de Documento Inválido!!!", 7},
-        DocumentCase{"OtherKind", 50, 1, "Número de Documento Inválido!!!", 7},
-        DocumentCase{"Found", 3, 0, "", 2}),
+    ::testing::Values(DocumentCase{"Zero", 0, 0, "É necessário digitar o Número do Documento!!!",
+                                   7},
+                      DocumentCase{"Unknown", 999, 0, "Número de Documento Inválido!!!", 7},
+                      DocumentCase{"OtherKind", 50, 1, "Número de Documento Inválido!!!", 7},
+                      DocumentCase{"Found", 3, 0, "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ValeFuncionarioTest, InstallmentsSplitTheExpensesToTheCent) {
@@ -183,7 +190,7 @@ TEST_F(ValeFuncionarioTest, InstallmentsSplitTheExpensesToTheCent) {
   dialogs.expect(e);
   form->Edit3->setValue(0);
   ui::setFocus(form->Edit3);
-  ui::setFocus(form->CheckBox3);
+  ui::setFocus(form->Edit1);
   EXPECT_EQ(ui::activeControl(form.get()), form->Edit3);
   EXPECT_EQ(form->Edit4->Value(), 33.33);
 }

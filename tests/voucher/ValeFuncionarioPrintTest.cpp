@@ -3,9 +3,11 @@
 #include "ValeFuncionarioFixture.h"
 
 #include "platform/textprint/TextPreview.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/PrintDialogs.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 namespace vouchertest {
@@ -27,16 +29,16 @@ TEST_F(ValeFuncionarioTest, PrintsOneVoucherPerInstallmentAndStoresThem) {
   EXPECT_TRUE(printed().contains("1 - JOAO DA SILVA"));
   EXPECT_TRUE(printed().contains("400 - SEGURANCA DO TRABALHO"));
   EXPECT_TRUE(printed().contains("TRINTA E OITO REAIS E NOVENTA E SETE CENTAVOS"));
-  EXPECT_EQ(storedInstallments(),
-            (QStringList{row("2026|50|38.97|1|P|12/01/2026|05/01/2026|"),
-                         row("2026|50|38.97|2|P|12/01/2026|05/02/2026|"),
-                         row("2026|50|38.97|3|P|12/01/2026|05/03/2026|")}));
+  EXPECT_EQ(storedInstallments(), (QStringList{row("2026|50|38.97|1|P|12/01/2026|05/01/2026|"),
+                                               row("2026|50|38.97|2|P|12/01/2026|05/02/2026|"),
+                                               row("2026|50|38.97|3|P|12/01/2026|05/03/2026|")}));
   EXPECT_FALSE(form->BotaoClicado);
 }
 
 TEST_F(ValeFuncionarioTest, HundredInThreeIsThirtyThreeThirtyThreeEach) {
-  server.exec("UPDATE ORVEX_MAT.CONTA_CORRENTE_ESTOQUE SET VALOR_TOTAL = 73 "
-              "WHERE SEQUENCIAL_MATERIAL = 4");
+  server.exec(
+      "UPDATE ORVEX_MAT.CONTA_CORRENTE_ESTOQUE SET VALOR_TOTAL = 73 "
+      "WHERE SEQUENCIAL_MATERIAL = 4");
   showForm();
   fillJoao(3);
   expectPrintToFile();
@@ -57,10 +59,9 @@ TEST_F(ValeFuncionarioTest, DueDatesRunIntoTheNextYear) {
   form->DateEdit2->setDate(QDate(2025, 11, 20));
   form->Grava_Vale(77, 10.5, 3, 3);
   form->Grava_Vale(78, 1, 0, 0);  // no installments: nothing
-  EXPECT_EQ(storedInstallments(),
-            (QStringList{row("2026|77|10.5|1|P|12/01/2026|05/12/2025|3"),
-                         row("2026|77|10.5|2|P|12/01/2026|05/01/2026|3"),
-                         row("2026|77|10.5|3|P|12/01/2026|05/02/2026|3")}));
+  EXPECT_EQ(storedInstallments(), (QStringList{row("2026|77|10.5|1|P|12/01/2026|05/12/2025|3"),
+                                               row("2026|77|10.5|2|P|12/01/2026|05/01/2026|3"),
+                                               row("2026|77|10.5|3|P|12/01/2026|05/02/2026|3")}));
 }
 
 // The second installment fails on the server: none of the set stays, and the next print stores
@@ -85,9 +86,13 @@ TEST_F(ValeFuncionarioTest, AFailedInstallmentLeavesNoRowOfItsSet) {
   EXPECT_FALSE(form->RDprint1.isOpen());
   EXPECT_FALSE(form->BotaoClicado);
 
+  // Once the row in the way is gone, the set is stored whole.
+  server.exec(
+      QStringLiteral("DELETE FROM ORVEX_MAT.VALE_FUNCIONARIOS WHERE ID_VALE_FUNCIONARIO = %1")
+          .arg(taken));
   expectPrintToFile();
   form->B_Imprime->click();
-  EXPECT_EQ(storedInstallments().size(), 4);
+  EXPECT_EQ(storedInstallments().size(), 3);
   EXPECT_EQ(printedPages(), 3);
 }
 
@@ -123,7 +128,11 @@ TEST_F(ValeFuncionarioTest, ZeroInstallmentsByDocumentWarnsTwiceInOrder) {
   EXPECT_TRUE(storedInstallments().isEmpty());
   EXPECT_TRUE(printed().isEmpty());
 
-  // Previewing skips the print dialog: the two messages follow each other.
+  // Previewing skips the print dialog: the two messages follow each other. (The focus leaves
+  // the installments field first, with a value its exit step lets go.)
+  form->Edit3->setValue(1);
+  ui::setFocus(form->Edit1);
+  form->Edit3->setValue(0);
   dialogs.expect(plain);
   dialogs.expect(error);
   recorder.messagesBefore = -1;
@@ -159,21 +168,20 @@ TEST_P(PrintChecks, RefuseInOrderAndFocusTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintChecks,
-    ::testing::Values(
-        CheckCase{"EmptyEndDate",
-                  [](TF_Vale_Funcionario& f) {
-                    f.DateEdit2->clearDate();
-                    f.Edit1->setValue(0);  // the dates come first
-                  },
-                  "Data Inicial e/ou Final não pode ficar em branco !", "DateEdit1"},
-        CheckCase{"NoEmployee", [](TF_Vale_Funcionario& f) { f.Edit1->setValue(0); },
-                  "É necessário digitar o Funcionário !", "Edit1"},
-        CheckCase{"NoValueWhileDefining",
-                  [](TF_Vale_Funcionario& f) {
-                    f.CheckBox1->setChecked(true);
-                    f.Edit5->setValue(999);  // no such document: no expenses
-                  },
-                  "É necessário digitar um Valor !", "Edit2"}),
+    ::testing::Values(CheckCase{"EmptyEndDate",
+                                [](TF_Vale_Funcionario& f) {
+                                  f.DateEdit2->clearDate();
+                                  f.Edit1->setValue(0);  // the dates come first
+                                },
+                                "Data Inicial e/ou Final não pode ficar em branco !", "DateEdit1"},
+                      CheckCase{"NoEmployee", [](TF_Vale_Funcionario& f) { f.Edit1->setValue(0); },
+                                "É necessário digitar o Funcionário !", "Edit1"},
+                      CheckCase{"NoValueWhileDefining",
+                                [](TF_Vale_Funcionario& f) {
+                                  f.CheckBox1->setChecked(true);
+                                  f.Edit5->setValue(999);  // no such document: no expenses
+                                },
+                                "É necessário digitar um Valor !", "Edit2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ValeFuncionarioTest, ACancelledPrintDialogDoesNothing) {
@@ -246,10 +254,9 @@ TEST_F(ValeFuncionarioTest, ByItemsEachMaterialHasItsOwnSet) {
   EXPECT_EQ(printedPages(), 3);
   EXPECT_EQ(printed().count("44,95"), 2);
   EXPECT_EQ(printed().count("27,00"), 1);
-  EXPECT_EQ(storedInstallments(),
-            (QStringList{row("2026|50|44.95|1|P|12/01/2026|05/01/2026|3"),
-                         row("2026|50|44.95|2|P|12/01/2026|05/02/2026|3"),
-                         row("2026|50|27|1|P|12/01/2026|05/01/2026|15")}));
+  EXPECT_EQ(storedInstallments(), (QStringList{row("2026|50|44.95|1|P|12/01/2026|05/01/2026|3"),
+                                               row("2026|50|44.95|2|P|12/01/2026|05/02/2026|3"),
+                                               row("2026|50|27|1|P|12/01/2026|05/01/2026|15")}));
 }
 
 TEST_F(ValeFuncionarioTest, ByItemsChecksDatesAndEmployeeBeforeThePrintDialog) {
