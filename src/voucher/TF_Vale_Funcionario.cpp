@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace entrega {
 
@@ -28,7 +29,7 @@ TF_Vale_Funcionario* F_Vale_Funcionario = nullptr;
 
 namespace {
 
-constexpr int kFormWidth = 470;
+constexpr int kFormWidth = 520;
 constexpr int kHeightPorDocumento = 300;
 constexpr int kHeightPorItens = 462;
 
@@ -90,6 +91,9 @@ void setFieldColour(QWidget* edit, QPalette::ColorRole role) {
 TF_Vale_Funcionario::TF_Vale_Funcionario(QWidget* parent) : TF_Print_Form(parent) {
   setWindowTitle(QStringLiteral("Emissão Vale para Funcionários (Materiais)"));
   setClientSize(kFormWidth, kHeightPorDocumento);
+  // The report buttons grow to show their whole captions in the font in use.
+  for (ui::SpeedButton* b : {B_Visualiza, B_Imprime, B_Sair})
+    b->setFixedWidth(std::max(b->width(), b->sizeHint().width() + 4));
   buildDataSets();
   buildControls();
   buildGrid();
@@ -142,12 +146,12 @@ void TF_Vale_Funcionario::buildControls() {
 
   Label8 = label(Panel1, "Label8", QStringLiteral("Número Documento"), 10, 96);
   Edit5 = numericEdit(Panel1, "Edit5", QStringLiteral("0"), 0, QRect(10, 112, 100, 21));
-  Label2 = label(Panel1, "Label2", QStringLiteral("Faixa de Data"), 130, 96);
+  Label2 = label(Panel1, "Label2", QStringLiteral("Faixa de Data"), 150, 96);
   DateEdit1 = ui::make<ui::DateEdit>(Panel1, "DateEdit1");
-  DateEdit1->setGeometry(130, 112, 86, 21);
-  Label3 = label(Panel1, "Label3", QStringLiteral("a"), 222, 115);
+  DateEdit1->setGeometry(150, 112, 86, 21);
+  Label3 = label(Panel1, "Label3", QStringLiteral("a"), 242, 115);
   DateEdit2 = ui::make<ui::DateEdit>(Panel1, "DateEdit2");
-  DateEdit2->setGeometry(236, 112, 86, 21);
+  DateEdit2->setGeometry(256, 112, 86, 21);
 
   CheckBox1 = checkBox(Panel1, "CheckBox1", QStringLiteral("Definir Valor"), 10, 144);
   Label5 = label(Panel1, "Label5", QStringLiteral("Valor dos Gastos"), 10, 168);
@@ -182,10 +186,10 @@ void TF_Vale_Funcionario::buildGrid() {
     bool readOnly;
   };
   const Column columns[] = {{"CODIGO_MATERIAL", "Código", 50, true},
-                            {"MATERIAL", "Material", 170, true},
-                            {"PARCELAS", "Parcelas", 52, false},
-                            {"Total_Funcionario", "Valor dos Gastos", 80, false},
-                            {"VALOR_VALE", "Valor do Vale", 76, true}};
+                            {"MATERIAL", "Material", 180, true},
+                            {"PARCELAS", "Parcelas", 60, false},
+                            {"Total_Funcionario", "Valor dos Gastos", 104, false},
+                            {"VALOR_VALE", "Valor do Vale", 90, true}};
   for (const Column& c : columns)
     DBGrid1->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
         .setReadOnly(c.readOnly);
