@@ -33,13 +33,7 @@ constexpr int kFormWidth = 520;
 constexpr int kHeightPorDocumento = 300;
 constexpr int kHeightPorItens = 462;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  QLabel* l = ui::make<QLabel>(parent, name);
-  l->setText(text);
-  l->move(x, y);
-  l->adjustSize();
-  return l;
-}
+constexpr auto label = &ui::placeLabel;
 
 // A numeric edit with its display format; `decimals` as typed and computed values keep them.
 ui::CurrencyEdit* numericEdit(QWidget* parent, const char* name, const QString& format,
