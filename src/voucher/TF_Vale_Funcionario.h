@@ -117,7 +117,8 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   // dialog.
   void Imprime_Relatorio(QObject* sender);
 
-  // Reloads the expenses (or the items) for the employee, period and document on the screen.
+  // Reloads the expenses (or the items) for the employee, period and document on the screen. An
+  // amount typed into the expenses under "Definir Valor" is kept.
   void AtualizaTela();
   // Stores the installments of one voucher set: due on day 5 of each following month, all rows
   // or none.

@@ -51,8 +51,10 @@ void TF_Vale_Funcionario::CheckBox2Click(QObject*) {
   const bool documento = CheckBox2->isChecked();
   RadioGroup1->setEnabled(documento);
   Edit5->setEnabled(documento);
-  CheckBox3->setEnabled(documento);
-  CheckBox3->setChecked(documento);
+  // Installments are stored only for a document, and never for a return.
+  const bool grava = documento && RadioGroup1Index() == 0;
+  CheckBox3->setEnabled(grava);
+  CheckBox3->setChecked(grava);
 }
 
 void TF_Vale_Funcionario::RadioGroup1Click(QObject*) {
@@ -74,7 +76,8 @@ void TF_Vale_Funcionario::RadioGroup2Click(QObject*) {
 }
 
 void TF_Vale_Funcionario::AtualizaTela() {
-  Edit2->clear();
+  // An amount typed under "Definir Valor" stays; otherwise the expenses are reloaded below.
+  if (!CheckBox1->isChecked()) Edit2->clear();
   Edit4->clear();
   applyModeLayout();
   const double documento = CheckBox2->isChecked() ? Edit5->Value() : 0;
@@ -99,7 +102,7 @@ void TF_Vale_Funcionario::AtualizaTela() {
     totals->paramByName(QStringLiteral("TIPO_DOC")).setAsString(tipoDocumento());
   }
   totals->open();
-  // The field was cleared above, so the employee's total always lands in it.
+  // The employee's total lands in a field left empty (always, unless an amount was typed).
   if (Edit2->Value() == 0)
     Edit2->setValue(
         totals->isEmpty() ? 0 : totals->fieldByName(QStringLiteral("TOTAL_FUNCIONARIO")).asFloat());

@@ -85,9 +85,16 @@ TEST_F(ValeFuncionarioTest, DocumentReturnAndStoreFollowEachOther) {
   form->CheckBox2->setChecked(false);
   EXPECT_FALSE(form->CheckBox3->isChecked());
   EXPECT_FALSE(form->CheckBox3->isEnabled());
+  // Checking it again while "Devolução" is chosen does not offer to store a return.
+  form->CheckBox2->setChecked(true);
+  form->RadioGroup1Devolucao->click();
+  form->CheckBox2->setChecked(false);
+  form->CheckBox2->setChecked(true);
+  EXPECT_FALSE(form->CheckBox3->isChecked());
+  EXPECT_FALSE(form->CheckBox3->isEnabled());
 }
 
-TEST_F(ValeFuncionarioTest, DefinirValorOpensTheExpensesButTheRefreshReloadsThem) {
+TEST_F(ValeFuncionarioTest, DefinirValorOpensTheExpensesAndKeepsATypedAmount) {
   showForm();
   fillJoao(3);
   form->RadioGroup2PorItens->click();
@@ -98,13 +105,18 @@ TEST_F(ValeFuncionarioTest, DefinirValorOpensTheExpensesButTheRefreshReloadsThem
   form->CheckBox1->setChecked(false);
   EXPECT_FALSE(form->Edit2->isEnabled());
   form->RadioGroup2PorDocumento->click();
+  EXPECT_EQ(form->Edit2->Value(), 116.9);
   form->CheckBox1->setChecked(true);
   EXPECT_TRUE(form->Edit2->isEnabled());
   form->Edit2->setValue(500);
   ui::setFocus(form->CheckBox1);
-  ui::setFocus(form->Edit3);  // leaving "Definir Valor" refreshes
-  EXPECT_EQ(form->Edit2->Value(), 116.9);
+  ui::setFocus(form->Edit3);  // leaving "Definir Valor" refreshes, the typed amount stays
+  EXPECT_EQ(form->Edit2->Value(), 500);
   EXPECT_EQ(form->Edit4->Value(), 0);
+  // Without the box the refresh brings the period's total back.
+  form->CheckBox1->setChecked(false);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 116.9);
 }
 
 TEST_F(ValeFuncionarioTest, TheEmployeeNameFollowsTheCode) {

@@ -52,6 +52,20 @@ TEST_F(ValeFuncionarioTest, HundredInThreeIsThirtyThreeThirtyThreeEach) {
   EXPECT_DOUBLE_EQ(total, 99.99);  // kept as it always was
 }
 
+TEST_F(ValeFuncionarioTest, ATypedAmountIsWhatTheVouchersCharge) {
+  showForm();
+  fillJoao(3);
+  form->CheckBox1->setChecked(true);
+  form->Edit2->setValue(300);
+  expectPrintToFile();
+  form->B_Imprime->click();
+  EXPECT_EQ(form->Edit4->Value(), 100);
+  EXPECT_EQ(printed().count("100,00"), 3);
+  EXPECT_TRUE(printed().contains("CEM REAIS"));
+  EXPECT_EQ(storedInstallments().size(), 3);
+  EXPECT_TRUE(storedInstallments().first().startsWith("2026|50|100|1|P|"));
+}
+
 // Due dates fall on day 5 of the months after the period's end, across the year's end; the
 // year written is the year of issue.
 TEST_F(ValeFuncionarioTest, DueDatesRunIntoTheNextYear) {
