@@ -43,12 +43,15 @@ class Writer {
   }
 
   void page(const TextPage& page) {
+    QList<QList<Segment>> rows;
     int last = 0;
-    for (int row = 1; row <= page.rows(); ++row)
-      if (!page.segments(row).isEmpty()) last = row;
+    for (int row = 1; row <= page.rows(); ++row) {
+      rows.append(page.segments(row));
+      if (!rows.last().isEmpty()) last = row;
+    }
     for (int row = 1; row <= last; ++row) {
       head_ = 0;
-      for (const Segment& s : page.segments(row)) escp_ ? segment(s) : plainSegment(s);
+      for (const Segment& s : rows[row - 1]) escp_ ? segment(s) : plainSegment(s);
       out_ += "\r\n";
     }
     setFont({});

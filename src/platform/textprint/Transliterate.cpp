@@ -2,6 +2,8 @@
 // decomposes into the plain letter followed by combining marks, which are dropped.
 #include "Transliterate.h"
 
+#include <algorithm>
+
 namespace textprint {
 
 namespace {
@@ -26,6 +28,10 @@ char plainFor(char16_t c) {
 }  // namespace
 
 QByteArray transliterate(const QString& text) {
+  // Plain printable ASCII, the usual case, goes through as it is.
+  if (std::all_of(text.cbegin(), text.cend(),
+                  [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+    return text.toLatin1();
   QByteArray out;
   out.reserve(text.size());
   const QString decomposed = text.normalized(QString::NormalizationForm_D);
