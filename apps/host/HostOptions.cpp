@@ -6,10 +6,12 @@ namespace host {
 QString usageText(const QString& program) {
   return QStringLiteral(
              "usage:\n"
-             "  %1 --db FILE [--demo] [--library PATH]\n"
+             "  %1 --db FILE [--demo] [--library PATH] [--platform NAME]\n"
              "      opens the delivery screen (--demo creates FILE with demo data when missing)\n"
-             "  %1 --db FILE [--demo] --script SCRIPT [--out DIR] [--library PATH]\n"
-             "      plays SCRIPT headless against the screens; screenshots go to DIR\n"
+             "  %1 --db FILE [--demo] --script SCRIPT [--out DIR] [--library PATH] [--platform "
+             "NAME]\n"
+             "      plays SCRIPT against the screens; screenshots go to DIR. Headless unless\n"
+             "      --platform (or QT_QPA_PLATFORM) names a display platform, such as xcb\n"
              "  --company N: the session's company (1 when not given)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
@@ -50,6 +52,8 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
         if (error.isEmpty()) error = QStringLiteral("--company needs a company code");
         return ParseResult::Error;
       }
+    } else if (a == QLatin1String("--platform")) {
+      if (!value(i, options.platform)) return ParseResult::Error;
     } else {
       error = QStringLiteral("unknown argument \"%1\"").arg(a);
       return ParseResult::Error;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -73,7 +74,8 @@ void ToolBar::addControl(QWidget* control) {
 }
 
 void ToolBar::addButton(QAbstractButton* button) {
-  button->resize(buttonSize_);
+  // A caption wider than the default button widens its button rather than being cut.
+  button->resize(std::max(buttonSize_.width(), button->sizeHint().width()), buttonSize_.height());
   addControl(button);
 }
 
