@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-wine poppler-utils
   # A virtual X server, key presses and picture tools, to see the screens as a person does.
   xvfb xdotool imagemagick
+  libcups2-dev
 )
 
 missing=()

@@ -10,6 +10,5 @@ void TF_Saida_Material::B_ConfirmaClick(QObject*) {}
 void TF_Saida_Material::B_Requisicao2Click(QObject*) {}
 void TF_Saida_Material::AdrockRadioButton1Click(QObject*) {}
 void TF_Saida_Material::ValidaQuantidadeRetirada() {}
-void TF_Saida_Material::showEmployeeVoucher() {}
 
 }  // namespace entrega

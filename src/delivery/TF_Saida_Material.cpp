@@ -24,13 +24,7 @@ TF_Saida_Material* F_Saida_Material = nullptr;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  QLabel* l = ui::make<QLabel>(parent, name);
-  l->setText(text);
-  l->move(x, y);
-  l->adjustSize();
-  return l;
-}
+constexpr auto label = &ui::placeLabel;
 
 ui::DBText* boundLabel(QWidget* parent, const char* name, int x, int y, int width) {
   auto* t = ui::make<ui::DBText>(parent, name);

@@ -150,6 +150,10 @@ class TF_Saida_Material : public TF_Single_Form {
   // the stock shown.
   void ValidaQuantidadeRetirada();
 
+  // The receipt's voucher road: the employee voucher prepared for the loaded requisition (its
+  // employee and date, restricted to a document), shown modally and released when it closes.
+  void showEmployeeVoucher();
+
  private:
   void buildToolBar();
   void buildHeader();
@@ -162,8 +166,6 @@ class TF_Saida_Material : public TF_Single_Form {
   void resetRequisitionEntry(bool alsoReceipt);
   void setLoadedButtonsEnabled(bool on);
   void SetTestaMaior(bool value) { Fb_TestaMaior = value; }
-  // The receipt's voucher road: the employee voucher prepared for the loaded requisition.
-  void showEmployeeVoucher();
   // The receipt's declaration road: Q_Declaracao opened, the report previewed.
   void showDeclaration();
   void buildDeclaration();

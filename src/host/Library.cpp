@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPrinter>
 
 namespace entrega {
 

@@ -14,9 +14,11 @@
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/CurrencyEdit.h"
 #include "print/ReportHooks.h"
 #include "print/TF_Check_List.h"
 #include "print/TF_Preview.h"
+#include "voucher/TF_Vale_Funcionario.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -139,7 +141,8 @@ class ReceiptTest : public uitest::UiTest {
 struct RoadCase {
   const char* imprimeVale;  // the company's parameter
   const char* number;       // 2026/1 is for an employee (F), 2026/2 is not (A)
-  bool declaration;
+  bool declaration;  // else the employee voucher, or nothing for a requisition not for an employee
+  bool voucher;
 };
 
 class ReceiptRoadTest : public ReceiptTest, public ::testing::WithParamInterface<RoadCase> {};
@@ -151,18 +154,26 @@ TEST_P(ReceiptRoadTest, TheParameterChoosesTheDeclarationOrTheVoucher) {
   load(QStringLiteral("2026"), QString::fromLatin1(c.number));
   report::Document shown;
   if (c.declaration) expectDeclaration(shown);
+  bool voucherShown = false;
+  if (c.voucher)
+    modals.expect("F_Vale_Funcionario", [&](QDialog& d) {
+      voucherShown = true;
+      auto& voucher = static_cast<entrega::TF_Vale_Funcionario&>(d);
+      EXPECT_FALSE(voucher.Edit1->isEnabled());
+      ui::performClick(voucher.B_Sair);
+    });
   // Run directly, as the screen's questions do: whether the button is enabled does not matter.
   EXPECT_TRUE(ui::guarded([&] { form->b_ComprovanteClick(form->b_Comprovante); }));
   EXPECT_EQ(shown.pageCount(), c.declaration ? 1 : 0);
   EXPECT_EQ(entrega::F_Preview, nullptr) << "the preview is released";
-  // The voucher road (1 and an employee's requisition) opens the employee voucher; until the
-  // voucher form is part of the library it shows nothing.
+  EXPECT_EQ(voucherShown, c.voucher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parameter, ReceiptRoadTest,
-                         ::testing::Values(RoadCase{"NULL", "1", true}, RoadCase{"NULL", "2", true},
-                                           RoadCase{"0", "1", true}, RoadCase{"0", "2", true},
-                                           RoadCase{"1", "1", false}, RoadCase{"1", "2", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Parameter, ReceiptRoadTest,
+    ::testing::Values(RoadCase{"NULL", "1", true, false}, RoadCase{"NULL", "2", true, false},
+                      RoadCase{"0", "1", true, false}, RoadCase{"0", "2", true, false},
+                      RoadCase{"1", "1", false, true}, RoadCase{"1", "2", false, false}));
 
 TEST_F(ReceiptTest, DeclarationOfADeliveredRequisitionPrintedToPdf) {
   // 2025/40: Maria, a welder; her ear plugs came back, the goggles did not.

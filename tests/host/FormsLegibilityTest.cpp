@@ -17,13 +17,20 @@
 #include "lookup/TFilter5.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/textprint/TextPreview.h"
+#include "platform/textprint/TextPrintSetup.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "print/TF_Preview.h"
 #include "print/TF_Print_Form.h"
 #include "print/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "voucher/TF_Vale_Funcionario.h"
+#include "voucher/ValeFuncionarioPage.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 
 using namespace entrega;
@@ -186,6 +193,48 @@ void inconsistencyForm(FormsLegibilityTest& t, const Check& check) {
   check(*form);
 }
 
+// The employee voucher as the receipt's voucher road opens it, with João's delivery of December
+// 2025 (document 50) loaded, in the document mode or the items mode.
+void employeeVoucher(FormsLegibilityTest& t, const Check& check, bool porItens) {
+  TF_Saida_Material& screen = t.deliveryWithRequisition();
+  t.driveModal("F_Vale_Funcionario", [check, porItens](QDialog& dialog) {
+    auto& voucher = static_cast<TF_Vale_Funcionario&>(dialog);
+    voucher.Edit5->setValue(50);
+    voucher.DateEdit1->setDate(QDate(2025, 12, 1));
+    voucher.DateEdit2->setDate(QDate(2025, 12, 31));
+    if (porItens)
+      QTest::mouseClick(voucher.RadioGroup2PorItens, Qt::LeftButton);
+    else
+      voucher.AtualizaTela();
+    check(dialog);
+    ui::performClick(voucher.B_Sair);
+  });
+  screen.showEmployeeVoucher();
+}
+
+void textPrintSetup(FormsLegibilityTest&, const Check& check) {
+  auto setup = ui::createForm<textprint::TextPrintSetup>();
+  setup->prepare({}, 3, {textprint::Destination::Kind::Printer, QStringLiteral("MATRICIAL")});
+  uitest::showAndActivate(*setup);
+  check(*setup);
+}
+
+void textPreview(FormsLegibilityTest&, const Check& check) {
+  textprint::TextReport report;
+  report.setPageSize(vale::kPageRows, vale::kPageColumns);
+  report.open();
+  int linha = 0;
+  vale::writeFrame(report, linha);
+  vale::writeData(
+      report,
+      {58.45, 1, QStringLiteral("JOÃO DA SILVA"), QStringLiteral("400 - SEGURANÇA DO TRABALHO"),
+       QStringLiteral("cinquenta e oito reais e quarenta e cinco centavos"), QDate(2026, 1, 12)});
+  auto preview = ui::createForm<textprint::TextPreview>();
+  preview->prepare(report, {});
+  uitest::showAndActivate(*preview);
+  check(*preview);
+}
+
 const FormCase kForms[] = {
     {"TF_Saida_Material", deliveryScreen, true},
     {"TF_PesquisaGlobal5_Warehouses", warehouseLookupOfTheDeliveryScreen, true},
@@ -204,6 +253,12 @@ const FormCase kForms[] = {
      [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Single_Form5>(c); }, false},
     {"TFilter", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TFilter>(c); }, false},
     {"TFilter5", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TFilter5>(c); }, false},
+    {"TF_Vale_Funcionario_PorDocumento",
+     [](FormsLegibilityTest& t, const Check& c) { employeeVoucher(t, c, false); }, false},
+    {"TF_Vale_Funcionario_PorItens",
+     [](FormsLegibilityTest& t, const Check& c) { employeeVoucher(t, c, true); }, true},
+    {"TextPrintSetup", textPrintSetup, false},
+    {"TextPreview", textPreview, false},
 };
 
 int gridRows(QWidget& form) {

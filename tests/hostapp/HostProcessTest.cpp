@@ -63,6 +63,14 @@ TEST_F(HostProcessTest, PlaysTheScriptBetweenDBSyncAndLibExit) {
   expectNoPassword(run);
 }
 
+TEST_F(HostProcessTest, TheCompanyOfTheSessionIsHandedToTheLibrary) {
+  const hostapp::HostRun run = play(QStringLiteral("dump lblParametros\n"),
+                                    {QStringLiteral("--company"), QStringLiteral("2")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("DEFAULT COMPANY=2"))) << run.out.toStdString();
+  EXPECT_EQ(play(QString(), {QStringLiteral("--company"), QStringLiteral("dois")}).exitCode, 2);
+}
+
 TEST_F(HostProcessTest, FailedStepExitsOneWithLineStepAndFinding) {
   const hostapp::HostRun run =
       play(QStringLiteral("type Edit1 abc\n"

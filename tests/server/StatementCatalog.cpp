@@ -5,6 +5,7 @@
 #include "delivery/SaidaMaterialStatements.h"
 #include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
+#include "voucher/ValeFuncionarioStatements.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,6 +17,7 @@ namespace {
 
 namespace saida = entrega::saida;
 namespace etiqueta = entrega::etiqueta;
+namespace vale = entrega::vale;
 
 // A statement's lines as one text, the way the engine receives a query's lines.
 QString joined(const QStringList& lines) {
@@ -102,47 +104,6 @@ QString searchList(bool served, bool period, bool exists) {
   return s;
 }
 
-QString voucherTotals(bool documents) {
-  const QString docFilter =
-      documents ? QStringLiteral(
-                      "                   AND CC.DOCUMENTO = DECODE(:DOCUMENTO, 0, CC.DOCUMENTO, "
-                      ":DOCUMENTO)\n"
-                      "                   AND CC.ESPECIE LIKE :TIPO_DOC\n")
-                : QStringLiteral(
-                      "                   AND CC.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO\n");
-  auto sum = [&](const char* operation) {
-    return QStringLiteral(
-               "               (SELECT SUM(CC.VALOR_TOTAL) FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE "
-               "CC\n"
-               "                 WHERE CC.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO\n") +
-           docFilter +
-           QStringLiteral(
-               "                   AND CC.OPERACAO = '%1' AND CC.DESCONTADO = 'S' AND "
-               "CC.TIPO_CONTA_CORRENTE = 'F'\n"
-               "                   AND CC.DATA_SALDO BETWEEN :DATA1 AND :DATA2)")
-               .arg(QLatin1String(operation));
-  };
-  QString s = QStringLiteral(
-      "SELECT \"Codigo\", \"Funcionario\", NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0) "
-      "\"Total_Funcionario\", "
-      "OBJETO_CUSTO\n  FROM (SELECT DISTINCT F.CODIGO_FUNCIONARIO \"Codigo\", F.NOME "
-      "\"Funcionario\",\n");
-  s += sum("E") + QStringLiteral(" TOTAL_ENTRADAS,\n") + sum("S") +
-       QStringLiteral(" TOTAL_SAIDAS,\n");
-  s += QStringLiteral(
-      "               C.CODIGO_OBJETO_CUSTO || ' - ' || O.DESCRICAO OBJETO_CUSTO\n"
-      "          FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C, ORVEX_RH.FUNCIONARIO F, "
-      "ORVEX_GER.OBJETO_CUSTO O\n"
-      "         WHERE C.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO\n"
-      "           AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO (+)\n"
-      "           AND C.TIPO_CONTA_CORRENTE = 'F'\n"
-      "           AND C.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO");
-  if (documents)
-    s += QStringLiteral(
-        "\n           AND C.DOCUMENTO = :DOCUMENTO\n           AND C.ESPECIE LIKE :TIPO_DOC");
-  return s + QStringLiteral(")");
-}
-
 QString durability() {
   const QString latest = QStringLiteral(
       "(select max(r2.%1) from orvex_mat.requisicao r2, orvex_mat.item_requisicao i2\n"
@@ -208,32 +169,6 @@ QList<ScreenStatement> screenStatements() {
                              QString::fromUtf8(kReturnsBody) +
                              QStringLiteral(" ORDER BY c.codigo_material, c.data_vencimento DESC");
   const QVariantMap maria = {{"p_ano_requisicao", 2026.0}, {"p_numero_requisicao", 7.0}};
-  const QString itemVoucher = lines({
-      "SELECT \"Codigo\", \"Funcionario\", CODIGO_MATERIAL, MATERIAL,",
-      "       NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0) \"Total_Funcionario\", OBJETO_CUSTO, 1 "
-      "PARCELAS,",
-      "       (NVL(TOTAL_SAIDAS,0) - NVL(TOTAL_ENTRADAS,0)) * 1 VALOR_VALE",
-      "  FROM (SELECT F.CODIGO_FUNCIONARIO \"Codigo\", F.NOME \"Funcionario\", C.CODIGO_MATERIAL, "
-      "M.NOME MATERIAL,",
-      "               SUM(DECODE(C.OPERACAO,'E',C.VALOR_TOTAL,0)) TOTAL_ENTRADAS,",
-      "               SUM(DECODE(C.OPERACAO,'S',C.VALOR_TOTAL,0)) TOTAL_SAIDAS,",
-      "               C.CODIGO_OBJETO_CUSTO || ' - ' || O.DESCRICAO OBJETO_CUSTO",
-      "          FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C, ORVEX_RH.FUNCIONARIO F, "
-      "ORVEX_GER.OBJETO_CUSTO O,",
-      "               ORVEX_MAT.MATERIAL M",
-      "         WHERE C.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO",
-      "           AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO (+)",
-      "           AND C.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-      "           AND C.TIPO_CONTA_CORRENTE = 'F'",
-      "           AND C.DESCONTADO = 'S'",
-      "           AND C.DATA_SALDO BETWEEN :DATA1 AND :DATA2",
-      "           AND C.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO",
-      "           AND C.DOCUMENTO = DECODE(:DOCUMENTO,0,C.DOCUMENTO,:DOCUMENTO)",
-      "           AND C.ESPECIE LIKE :TIPO_DOC",
-      "         GROUP BY F.CODIGO_FUNCIONARIO, F.NOME, C.CODIGO_MATERIAL, M.NOME, "
-      "C.TIPO_CONTA_CORRENTE,",
-      "                  C.CODIGO_OBJETO_CUSTO || ' - ' || O.DESCRICAO)",
-  });
   const QVariantMap voucher = {
       {"DATA1", december}, {"DATA2", endOfDecember}, {"CODIGO_FUNCIONARIO", 1.0}};
   QVariantMap voucherDocument = voucher;
@@ -504,38 +439,29 @@ QList<ScreenStatement> screenStatements() {
        true,
        1},
       // Employee voucher.
-      {"TF_Vale_Funcionario.Q_Vale_Funcionario", voucherTotals(false), voucher, true, 1},
-      {"TF_Vale_Funcionario.Q_Vale_Documentos", voucherTotals(true), voucherDocument, true, 1},
-      {"TF_Vale_Funcionario.Q_Item_Vale_Funcionario", itemVoucher, voucherItems, true, 2},
+      {"TF_Vale_Funcionario.Q_Vale_Funcionario", joined(vale::valeFuncionarioSql()), voucher, true,
+       1},
+      {"TF_Vale_Funcionario.Q_Vale_Documentos", joined(vale::valeDocumentosSql()), voucherDocument,
+       true, 1},
+      {"TF_Vale_Funcionario.Q_Item_Vale_Funcionario", joined(vale::itemValeFuncionarioSql()),
+       voucherItems, true, 2},
       {"TF_Vale_Funcionario employee name",
-       "SELECT NOME, ID_ENTIDADE FROM ORVEX_RH.FUNCIONARIO\nWHERE CODIGO_FUNCIONARIO = "
-       ":codigo_funcionario",
+       joined(vale::nomeFuncionarioSql()),
        {{"codigo_funcionario", 1.0}},
        true,
        1},
       {"TF_Vale_Funcionario document check",
-       "SELECT DISTINCT CCE.CODIGO_FUNCIONARIO\n  FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE CCE\n "
-       "WHERE CCE.DOCUMENTO = :DOCUMENTO\n"
-       "   AND CCE.TIPO_CONTA_CORRENTE = 'F'\n   AND CCE.ESPECIE LIKE :TIPO_DOC",
+       joined(vale::documentoSql()),
        {{"DOCUMENTO", 50.0}, {"TIPO_DOC", "REQ"}},
        true,
        1},
       {"TF_Vale_Funcionario employee lookup",
-       wrapped("SELECT DISTINCT F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Funcionário\" FROM "
-               "ORVEX_RH.FUNCIONARIO F, "
-               "ORVEX_MAT.CONTA_CORRENTE_ESTOQUE C WHERE F.CODIGO_FUNCIONARIO = "
-               "C.CODIGO_FUNCIONARIO AND "
-               "C.TIPO_CONTA_CORRENTE = 'F'",
-               "WHERE Upper(\"Nome\") LIKE '%SILVA%' "),
+       wrapped(vale::funcionarioLookupSql(), "WHERE Upper(\"Nome\") LIKE '%SILVA%' "),
        {},
        true,
        1},
-      {"TF_Vale_Funcionario.Grava_Vale",
-       "INSERT INTO ORVEX_MAT.VALE_FUNCIONARIOS (ID_VALE_FUNCIONARIO, ANO_DOCUMENTO, "
-       "NUMERO_DOCUMENTO, VALOR,\n"
-       "  SEQUENCIA_PARCELA, SITUACAO, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_MATERIAL)\n"
-       "VALUES (ORVEX_MAT.SQ_VALE_FUNCIONARIO.NEXTVAL, :ANO_DOCUMENTO, :NUMERO_DOCUMENTO, :VALOR,\n"
-       "  :SEQUENCIA_PARCELA, :SITUACAO, :DATA_EMISSAO, :DATA_VENCIMENTO, :CODIGO_MATERIAL)",
+      {"TF_Vale_Funcionario.Q_Grava_Vales",
+       joined(vale::gravaValesSql()),
        {{"ANO_DOCUMENTO", "2026"},
         {"NUMERO_DOCUMENTO", 50.0},
         {"VALOR", 33.33},

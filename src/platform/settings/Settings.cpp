@@ -25,6 +25,8 @@ QString fileKey(Key key) {
       return QStringLiteral("server/driver");
     case Key::Dialect:
       return QStringLiteral("server/dialect");
+    case Key::TextDevice:
+      return QStringLiteral("textprint/device");
   }
   return {};
 }
@@ -45,6 +47,8 @@ QString environmentName(Key key) {
       return QStringLiteral("ENTREGA_DB_DRIVER");
     case Key::Dialect:
       return QStringLiteral("ENTREGA_DB_DIALECT");
+    case Key::TextDevice:
+      return QStringLiteral("ENTREGA_TEXT_DEVICE");
   }
   return {};
 }

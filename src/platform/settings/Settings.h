@@ -1,7 +1,8 @@
 // Site settings that must not live in code: the server name, the database account and its
-// password, the role password, and how the server is reached (the engine's driver and, through
-// ODBC, the server's dialect). They come from a file under the user's configuration folder
-// (owner-readable only) and can be overridden by environment variables.
+// password, the role password, how the server is reached (the engine's driver and, through
+// ODBC, the server's dialect), and the device of the dot-matrix printer. They come from a file
+// under the user's configuration folder (owner-readable only) and can be overridden by
+// environment variables.
 #pragma once
 
 #include <QString>
@@ -11,8 +12,9 @@ namespace settings {
 // ServerName: the server file for the ORACLE driver (the embedded server); for the ODBC driver a
 // DSN name or a connection string. Driver: ORACLE (the default) or ODBC. Dialect: what the server
 // behind an ODBC data source speaks, oracle or sqlite (a server file with the server extension);
-// detected from the data source when empty.
-enum class Key { ServerName, Account, Password, RolePassword, Driver, Dialect };
+// detected from the data source when empty. TextDevice: device or file path of the dot-matrix
+// printer, used without the spooler.
+enum class Key { ServerName, Account, Password, RolePassword, Driver, Dialect, TextDevice };
 
 // The environment variable that overrides a key, e.g. ENTREGA_SERVER_NAME.
 QString environmentName(Key key);

@@ -1,10 +1,11 @@
-// Panels, bevels, speed buttons and tool bars.
+// Panels, bevels, speed buttons, tool bars and placed captions.
 #include "Controls.h"
 
 #include "AlignLayout.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 
@@ -81,6 +82,14 @@ void ToolBar::addButton(QAbstractButton* button) {
 void ToolBar::insertControl(int index, QWidget* control) {
   control->setFixedSize(control->size());
   row_->insertWidget(index, control, 0, Qt::AlignTop);
+}
+
+QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(x, y);
+  label->adjustSize();
+  return label;
 }
 
 void performClick(QAbstractButton* button) {

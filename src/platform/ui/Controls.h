@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 class QAbstractButton;
+class QLabel;
 class QHBoxLayout;
 
 namespace ui {
@@ -41,6 +42,9 @@ class SpeedButton : public QToolButton {
   explicit SpeedButton(QWidget* parent = nullptr);
   SpeedButton(const QString& caption, QWidget* parent = nullptr);
 };
+
+// A caption with its designer name at (x, y) of its parent, sized to its text.
+QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
 
 // Bold navy caption, as the tool bars of the product use.
 void setToolButtonFont(QWidget* button);

@@ -1,0 +1,138 @@
+// The voucher page, character by character and byte by byte: the frame, the captions, the four
+// fields and the date, and the ESC/P stream of a whole page against its reviewed file.
+#include "QtPrinters.h"
+#include "voucher/ValeFuncionarioPage.h"
+
+#include "platform/words/Extenso.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+using entrega::vale::VoucherData;
+using textprint::FontAttr;
+
+// Set ENTREGA_WRITE_EXPECTED=1 to write the expected files again (then review them).
+QByteArray expectedFile(const QString& name, const QByteArray& actual) {
+  const QString path = QStringLiteral(VOUCHER_TEST_DATA "/") + name;
+  QFile file(path);
+  if (qEnvironmentVariableIsSet("ENTREGA_WRITE_EXPECTED")) {
+    if (file.open(QIODevice::WriteOnly)) file.write(actual);
+    return actual;
+  }
+  return file.open(QIODevice::ReadOnly) ? file.readAll()
+                                        : QByteArray("<missing " + path.toUtf8() + ">");
+}
+
+QString words(double value) {
+  words::TExtenso extenso;
+  extenso.Currency = {"real", "reais", "centavo", "centavos"};
+  return extenso.GetExtenso(value);
+}
+
+textprint::TextReport voucherPage(const VoucherData& data) {
+  textprint::TextReport report;
+  report.setPageSize(entrega::vale::kPageRows, entrega::vale::kPageColumns);
+  report.open();
+  int linha = -1;
+  entrega::vale::writeFrame(report, linha);
+  EXPECT_EQ(linha, 20);
+  entrega::vale::writeData(report, data);
+  return report;
+}
+
+VoucherData joao(double valor) {
+  return {valor,
+          1,
+          QString::fromUtf8("JOÃO DA SILVA"),
+          QString::fromUtf8("400 - SEGURANÇA DO TRABALHO"),
+          words(valor),
+          QDate(2026, 1, 12)};
+}
+
+TEST(ValeFuncionarioPageTest, TheGridCharacterByCharacter) {
+  const auto report = voucherPage(joao(1234.5));
+  const QString dbl = "+" + QString(63, '=') + "+";
+  const QString sgl = "+" + QString(63, '-') + "+";
+  const QString side = "|" + QString(63, ' ') + "|";
+  const QStringList expected = {
+      dbl,
+      "|                            +-------------------------------+  |",
+      "|<<  VALE  >>                   Valor: 1.234,50                 |",
+      "|                            +-------------------------------+  |",
+      dbl,
+      side,
+      QString::fromUtf8("| Funcionário: 1 - JOÃO DA SILVA                                |"),
+      QString::fromUtf8("| Objeto de Custo: 400 - SEGURANÇA DO TRABALHO                  |"),
+      sgl,
+      side,
+      "| Valor por Extenso: MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQU",
+      side,
+      sgl,
+      "| Data: 12/01/2026                                              |",
+      side,
+      side,
+      "|                             _________________________________ |",
+      QString::fromUtf8("|                                 Assinatura do Funcionário     |"),
+      side,
+      dbl,
+      "",
+      "",
+  };
+  EXPECT_EQ(report.pages()[0].lines(), expected);
+}
+
+TEST(ValeFuncionarioPageTest, FontsOfTheCaptionsAndFields) {
+  const auto report = voucherPage(joao(1234.5));
+  const auto& page = report.pages()[0];
+  // The font of the piece on paper that holds the start of column `column`.
+  auto fontAt = [&](int row, int column) {
+    const int x = textprint::columnX(column);
+    for (const textprint::Segment& s : page.segments(row))
+      if (s.x <= x && x < s.x + s.width()) return s.font;
+    return textprint::Fonts(0x80);  // nothing there
+  };
+  EXPECT_EQ(fontAt(3, 2), textprint::Fonts(FontAttr::Normal));
+  EXPECT_EQ(fontAt(3, 30), textprint::Fonts());
+  EXPECT_EQ(fontAt(3, 40), FontAttr::Bold | FontAttr::Italic | FontAttr::Expanded);
+  EXPECT_EQ(fontAt(7, 16), FontAttr::Bold | FontAttr::Compressed);
+  EXPECT_EQ(fontAt(8, 20), FontAttr::Bold | FontAttr::Compressed);
+  EXPECT_EQ(fontAt(11, 22), FontAttr::Bold | FontAttr::Compressed);
+  EXPECT_EQ(fontAt(14, 3), textprint::Fonts());
+  EXPECT_EQ(fontAt(14, 9), textprint::Fonts());
+  // On paper the condensed words are all there, and end before the bar of column 65.
+  const auto row11 = page.segments(11);
+  ASSERT_EQ(row11.size(), 3);
+  EXPECT_EQ(row11[1].text, "MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS");
+  EXPECT_LT(row11[1].x + row11[1].width(), row11[2].x);
+  EXPECT_TRUE(row11[2].text.endsWith(" |"));
+  EXPECT_EQ(row11[2].x + row11[2].width(), 65 * 12);
+}
+
+TEST(ValeFuncionarioPageTest, TheWholePageInEscPAsReviewed) {
+  const auto report = voucherPage(joao(1234.5));
+  const QByteArray bytes = report.bytes({});
+  EXPECT_EQ(bytes, expectedFile("vale-1234,50.escp", bytes));
+}
+
+TEST(ValeFuncionarioPageTest, WithoutADataRowTheEmployeeIsZeroAndTheCostObjectEmpty) {
+  const auto report = voucherPage({10, 0, {}, {}, words(10), QDate(2026, 1, 12)});
+  const QStringList lines = report.pages()[0].lines();
+  EXPECT_EQ(lines[6],
+            QString::fromUtf8("| Funcionário: 0 -                                              |"));
+  EXPECT_EQ(lines[7],
+            QString::fromUtf8("| Objeto de Custo:                                              |"));
+  EXPECT_TRUE(lines[2].contains("Valor: 10,00"));
+}
+
+// Upper case touches a to z only: the accented letter stays lower case, and the printer gets it
+// as its plain letter.
+TEST(ValeFuncionarioPageTest, AccentedLettersOfTheWordsStayLowerCase) {
+  const auto report = voucherPage(joao(3));
+  EXPECT_TRUE(report.pages()[0].lines()[10].contains(QString::fromUtf8("TRêS REAIS")));
+  EXPECT_TRUE(report.bytes({}).contains("TReS REAIS"));
+}
+
+}  // namespace
