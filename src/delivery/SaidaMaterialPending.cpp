@@ -7,11 +7,9 @@
 namespace entrega {
 
 void TF_Saida_Material::B_ConfirmaClick(QObject*) {}
-void TF_Saida_Material::B_Requisicao2Click(QObject*) {}
 void TF_Saida_Material::b_LerEtiquetaClick(QObject*) {}
 void TF_Saida_Material::SpeedButton1Click(QObject*) {}
 void TF_Saida_Material::b_ComprovanteClick(QObject*) {}
-void TF_Saida_Material::AdrockRadioButton1Click(QObject*) {}
 void TF_Saida_Material::ValidaQuantidadeRetirada() {}
 void TF_Saida_Material::showEmployeeVoucher() {}
 

@@ -76,6 +76,7 @@ TF_Saida_Material::TF_Saida_Material(QWidget* parent) : TF_Single_Form(parent) {
   buildItemGrid();
   buildReturnsPanel();
   bindHandlers();
+  bindReturnsPanel();
   ui::setTabOrder({edtAlmoxarifado, EdtAno, Edit7, DBGrid2});
 }
 
