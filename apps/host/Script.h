@@ -8,22 +8,27 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace host {
 
 enum class Verb {
-  Type,           // type OBJECT TEXT
-  Key,            // key KEY [OBJECT]
-  Focus,          // focus OBJECT
-  Click,          // click OBJECT
-  DblClick,       // dblclick OBJECT
-  Answer,         // answer BUTTON
-  ExpectMessage,  // expect-message TEXT
-  Expect,         // expect OBJECT TEXT
-  Dump,           // dump OBJECT
-  Select,         // select OBJECT ROW [COLUMN]
-  Modal,          // modal FORMCLASS
-  Screenshot,     // screenshot NAME
+  Type,            // type OBJECT TEXT
+  Key,             // key KEY [OBJECT]
+  Focus,           // focus OBJECT
+  Click,           // click OBJECT
+  DblClick,        // dblclick OBJECT
+  Answer,          // answer BUTTON
+  ExpectMessage,   // expect-message TEXT
+  Expect,          // expect OBJECT TEXT
+  Dump,            // dump OBJECT
+  Select,          // select OBJECT ROW [COLUMN]
+  Modal,           // modal FORMCLASS
+  Screenshot,      // screenshot NAME
+  CtrlSelect,      // ctrl-select OBJECT ROW
+  ShiftSelect,     // shift-select OBJECT ROW
+  ExpectSelected,  // expect-selected OBJECT [ROW...]
+  ReportLookup,    // report-lookup [multi] [result=N] [field=N] [operator=N] [active=NAME] SQL
 };
 
 // The word of a verb as scripts write it.
@@ -35,10 +40,12 @@ struct Command {
   int line = 0;    // 1-based line of the script
   QString source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Focus;
-  QString object;  // component name or Form.Component path; form class for modal
-  QString text;    // TEXT, the column title of select, the name of a screenshot
-  KeyStroke key;   // key
-  int row = 0;     // select: 1-based row
+  QString object;       // component name or Form.Component path; form class for modal
+  QString text;         // TEXT, the column title of select, the name of a screenshot
+  KeyStroke key;        // key
+  int row = 0;          // select: 1-based row
+  QList<int> rows;      // expect-selected: 1-based rows
+  QVariantMap options;  // report-lookup: the lookup's parameters by their record's names
   ui::MsgButton button = ui::MsgButton::None;  // answer
 };
 

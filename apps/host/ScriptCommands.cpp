@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace host {
 
@@ -221,7 +222,9 @@ void ScriptPlayer::doSelect(const Command& c) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualRect(cell).center());
   };
-  if (currentRow(*view) != c.row - 1) clickCell(c.row - 1, currentColumn(*view));
+  // In a grid of several selected rows the click also picks the row alone, even the current one.
+  const bool multiRow = view->selectionMode() == QAbstractItemView::ExtendedSelection;
+  if (currentRow(*view) != c.row - 1 || multiRow) clickCell(c.row - 1, currentColumn(*view));
   if (!failed() && currentColumn(*view) != column) clickCell(c.row - 1, column);
   if (failed()) return;
   const int nowRow = currentRow(*view);
@@ -230,6 +233,61 @@ void ScriptPlayer::doSelect(const Command& c) {
     fail(QStringLiteral("the grid stayed at row %1, column \"%2\"")
              .arg(nowRow + 1)
              .arg(view->model()->headerData(nowColumn, Qt::Horizontal).toString()));
+}
+
+void ScriptPlayer::doSelectWith(const Command& c, Qt::KeyboardModifier key) {
+  QWidget* w = resolveWidget(c.object);
+  if (!w) return;
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  if (!view || !view->model()) return fail(QStringLiteral("%1 is not a grid").arg(c.object));
+  if (!view->isVisible()) return fail(QStringLiteral("%1 is not visible").arg(c.object));
+  if (!view->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(c.object));
+  if (view->selectionMode() != QAbstractItemView::ExtendedSelection &&
+      view->selectionMode() != QAbstractItemView::MultiSelection)
+    return fail(QStringLiteral("%1 selects one row only").arg(c.object));
+  const int rows = fetchRows(*view, c.row);
+  if (c.row > rows) return fail(QStringLiteral("the grid has %1 rows").arg(rows));
+  const QModelIndex cell = view->model()->index(c.row - 1, currentColumn(*view));
+  view->scrollTo(cell);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, key, view->visualRect(cell).center());
+}
+
+void ScriptPlayer::doExpectSelected(const Command& c) {
+  QWidget* w = resolveWidget(c.object);
+  if (!w) return;
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  if (!view || !view->selectionModel())
+    return fail(QStringLiteral("%1 is not a grid").arg(c.object));
+  QList<int> selected;
+  for (const QModelIndex& i : view->selectionModel()->selectedRows()) selected << i.row() + 1;
+  std::sort(selected.begin(), selected.end());
+  QList<int> wanted = c.rows;
+  std::sort(wanted.begin(), wanted.end());
+  if (selected == wanted) return;
+  QStringList found;
+  for (int row : selected) found << QString::number(row);
+  fail(found.isEmpty() ? QStringLiteral("no row is selected")
+                       : QStringLiteral("rows %1 are selected").arg(found.join(QLatin1Char(' '))));
+}
+
+void ScriptPlayer::doReportLookup(const Command& c) {
+  // The library's shared multi-select lookup, reached through Qt's meta-object system: a host
+  // knows its name and its call, not its class.
+  QWidget* lookup = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("F_PesquisaGlobal5Report")) lookup = w;
+  if (!lookup) return fail(QStringLiteral("the library has no F_PesquisaGlobal5Report"));
+  QVariant result;
+  if (!QMetaObject::invokeMethod(lookup, "OpenFromHost", Qt::DirectConnection,
+                                 Q_RETURN_ARG(QVariant, result), Q_ARG(QVariantMap, c.options)))
+    return fail(QStringLiteral("F_PesquisaGlobal5Report cannot be opened by a host"));
+  if (failed()) return;
+  if (!result.isValid())
+    print(QStringLiteral("result: (nothing)"));
+  else if (result.toStringList().isEmpty())
+    print(QStringLiteral("result: (empty list)"));
+  else
+    print(QStringLiteral("result: ") + result.toStringList().join(QStringLiteral(" | ")));
 }
 
 void ScriptPlayer::doExpect(const Command& c) {

@@ -97,6 +97,10 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
   void doFocus(const Command& c);
   void doClick(const Command& c, bool twice);
   void doSelect(const Command& c);
+  // ctrl-select and shift-select: a click with the key held on a row of a multi-row grid.
+  void doSelectWith(const Command& c, Qt::KeyboardModifier key);
+  void doExpectSelected(const Command& c);
+  void doReportLookup(const Command& c);
   void doExpect(const Command& c);
   void doDump(const Command& c);
   void doScreenshot(const Command& c);
