@@ -194,9 +194,11 @@ void ScriptPlayer::doClick(const Command& c, bool twice) {
   } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
     at = QPoint(qMin(8, w->width() / 2), w->height() / 2);  // on the indicator
   }
-  if (twice)
+  if (twice) {
+    // A double click begins with a click, which a list needs to know the row pressed.
+    if (target != w) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
-  else
+  } else
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 

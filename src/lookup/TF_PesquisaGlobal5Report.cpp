@@ -187,7 +187,9 @@ void TF_PesquisaGlobal5Report::bindColumns() {
   const int shown = ComboBox1->count() + offset;
   for (int g = 1; g <= int(dataColumns.size()); ++g)
     dataColumns[size_t(g - 1)]->setVisible(g < shown);
-  fitColumns();
+  // More than three entries (SEL counted): each column fits its contents, else they share the
+  // grid's width; done on show, once the grid has its size.
+  fitToContents_ = ComboBox1->count() > 3;
   if (const int sel = ComboBox1->findText(kSel); sel >= 0) ComboBox1->removeItem(sel);
   selectEntry(ComboBox1, parametrosPesquisa.DefaultField.toInt() - 1);
   selectEntry(ComboBox2, parametrosPesquisa.DefaultOperator.toInt() - 1);
@@ -199,7 +201,7 @@ void TF_PesquisaGlobal5Report::fitColumns() {
   for (ui::GridColumn* c : dataColumns)
     if (c->visible()) shown << c;
   if (shown.isEmpty()) return;
-  if (ComboBox1->count() > 3) {
+  if (fitToContents_) {
     // Each column as wide as its caption and the texts of the rows read so far.
     const QFontMetrics titles(cxGrid1->horizontalHeader()->font());
     const QFontMetrics cells(cxGrid1->font());
@@ -215,7 +217,7 @@ void TF_PesquisaGlobal5Report::fitColumns() {
     return;
   }
   // Few columns share the grid's width.
-  int room = cxGrid1->viewport()->width() > 0 ? cxGrid1->viewport()->width() : width() - 40;
+  int room = cxGrid1->viewport()->width();
   if (grdColunSelecionado->visible()) room -= kCheckWidth;
   const int each = qMax(50, room / int(shown.size()));
   for (ui::GridColumn* c : shown) c->setWidth(each);
@@ -223,6 +225,7 @@ void TF_PesquisaGlobal5Report::fitColumns() {
 
 void TF_PesquisaGlobal5Report::FormShow(QObject* sender) {
   TF_PesquisaGlobal5::FormShow(sender);
+  fitColumns();
   // Active rows first; each change of a box searches, and so does the last step.
   chkInativos->setChecked(false);
   if (!isVisible()) return;  // a search that found one row has confirmed it

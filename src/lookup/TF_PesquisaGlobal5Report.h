@@ -100,9 +100,10 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
   QStringList resultList();
   bool activeFilterOn() const;
 
-  int selColumn_ = -1;       // position of SEL in the statement
-  QString activeFieldName_;  // the flag column as the statement names it
-  int closingResult_ = 0;    // the result a close under way ends with
+  int selColumn_ = -1;          // position of SEL in the statement
+  QString activeFieldName_;     // the flag column as the statement names it
+  int closingResult_ = 0;       // the result a close under way ends with
+  bool fitToContents_ = false;  // columns as wide as their contents, else sharing the width
 };
 
 // The shared instance: created at library start, freed when the library is unloaded.

@@ -14,6 +14,8 @@
 #include "platform/ui/RadioGroup.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -33,7 +35,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int x, int y) {
   auto* box = ui::make<QCheckBox>(parent, name);
   box->setText(caption);
-  box->setGeometry(x, y, 90, 20);
+  box->setGeometry(x, y, 104, 20);
   return box;
 }
 
@@ -113,35 +115,34 @@ void TF_Pesquisa_Requisicao_Saida::buildFilters() {
 
   CheckBox1 = checkBox(Panel1, "CheckBox1", QStringLiteral("&Período"), 8, 8);
   MaskEdit1 = ui::make<ui::DateEdit>(Panel1, "MaskEdit1");
-  MaskEdit1->setGeometry(104, 7, 80, 21);
-  Label1 = label(Panel1, "Label1", QStringLiteral("Até"), 192, 10);
+  MaskEdit1->setGeometry(116, 7, 80, 21);
+  Label1 = label(Panel1, "Label1", QStringLiteral("Até"), 204, 10);
   MaskEdit2 = ui::make<ui::DateEdit>(Panel1, "MaskEdit2");
-  MaskEdit2->setGeometry(220, 7, 80, 21);
+  MaskEdit2->setGeometry(232, 7, 80, 21);
 
   CheckBox2 = checkBox(Panel1, "CheckBox2", QStringLiteral("Material"), 8, 34);
   Edit1 = ui::make<QLineEdit>(Panel1, "Edit1");
-  Edit1->setGeometry(104, 33, 80, 21);
+  Edit1->setGeometry(116, 33, 80, 21);
   b_material =
-      glyphButton(Panel1, "b_material", QStyle::SP_FileDialogContentsView, QRect(186, 33, 22, 21));
-  Label2 = label(Panel1, "Label2", QStringLiteral("-"), 212, 36);
-  Label2->setFixedWidth(195);
+      glyphButton(Panel1, "b_material", QStyle::SP_FileDialogContentsView, QRect(198, 33, 22, 21));
+  Label2 = label(Panel1, "Label2", QStringLiteral("-"), 224, 36);
+  Label2->setFixedWidth(187);
 
   CheckBox3 = checkBox(Panel1, "CheckBox3", QStringLiteral("Autorizante"), 8, 60);
   Edit3 = ui::make<QLineEdit>(Panel1, "Edit3");
-  Edit3->setGeometry(104, 59, 200, 21);
+  Edit3->setGeometry(116, 59, 200, 21);
   upperCase(Edit3);
   b_autorizante = glyphButton(Panel1, "b_autorizante", QStyle::SP_FileDialogContentsView,
-                              QRect(306, 59, 22, 21));
+                              QRect(318, 59, 22, 21));
 
   chbAlmoxarifado = checkBox(Panel1, "chbAlmoxarifado", QStringLiteral("Almoxarifado"), 8, 86);
-  chbAlmoxarifado->setFixedWidth(96);
   edtAlmoxarifado = ui::make<QLineEdit>(Panel1, "edtAlmoxarifado");
-  edtAlmoxarifado->setGeometry(104, 85, 80, 21);
+  edtAlmoxarifado->setGeometry(116, 85, 80, 21);
   upperCase(edtAlmoxarifado);
   btnAlmoxarifado = glyphButton(Panel1, "btnAlmoxarifado", QStyle::SP_FileDialogContentsView,
-                                QRect(186, 85, 22, 21));
-  lblAlmoxarifado = label(Panel1, "lblAlmoxarifado", QStringLiteral("-"), 212, 88);
-  lblAlmoxarifado->setFixedWidth(195);
+                                QRect(198, 85, 22, 21));
+  lblAlmoxarifado = label(Panel1, "lblAlmoxarifado", QStringLiteral("-"), 224, 88);
+  lblAlmoxarifado->setFixedWidth(187);
 
   RadioGroup1 = ui::make<ui::RadioGroup>(Panel1, "RadioGroup1");
   RadioGroup1->setTitle(QStringLiteral("Selecionar"));
@@ -178,6 +179,21 @@ void TF_Pesquisa_Requisicao_Saida::buildList() {
   DBGrid1->addColumn(QStringLiteral("NUMERO_REQUISICAO"), QStringLiteral("Nº Requisição"));
   DBGrid1->addColumn(QStringLiteral("AUTORIZANTE"), QStringLiteral("Autorizante"), 152);
   alignLayout()->addWidget(DBGrid1, ui::Align::Client);
+  fitTitles();
+}
+
+void TF_Pesquisa_Requisicao_Saida::fitTitles() {
+  // Every title whole; the authoriser takes what is left of the window's width.
+  const QFontMetrics titles(DBGrid1->horizontalHeader()->font());
+  int used = 0;
+  for (int i = 0; i < DBGrid1->columnCount() - 1; ++i) {
+    ui::GridColumn& c = DBGrid1->column(i);
+    c.setWidth(qMax(c.width(), titles.horizontalAdvance(c.title()) + 16));
+    used += c.width();
+  }
+  const int room = width() - 4 - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - used;
+  ui::GridColumn& autorizante = DBGrid1->column(DBGrid1->columnCount() - 1);
+  autorizante.setWidth(qBound(110, room, autorizante.width()));
 }
 
 void TF_Pesquisa_Requisicao_Saida::bindHandlers() {

@@ -114,6 +114,7 @@ class TF_Pesquisa_Requisicao_Saida : public TFilter {
  private:
   void buildFilters();
   void buildList();
+  void fitTitles();
   void buildDataSets();
   void bindHandlers();
   // The list for the radio group's choice and the period box.

@@ -44,7 +44,15 @@ QLayoutItem* AlignLayout::takeAt(int index) {
 void AlignLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   QRect free = rect;
-  for (Entry& e : entries_) {
+  // Edges first, in the order added; the control filling what is left comes last, wherever it
+  // was added, as in the host's designer.
+  QList<Entry*> order;
+  for (Entry& e : entries_)
+    if (e.align != Align::Client) order << &e;
+  for (Entry& e : entries_)
+    if (e.align == Align::Client) order << &e;
+  for (Entry* entry : order) {
+    Entry& e = *entry;
     QWidget* w = e.item->widget();
     if (w && w->isHidden()) continue;
     // A control resized by code after docking keeps its new extent.
