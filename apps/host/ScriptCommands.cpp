@@ -202,15 +202,31 @@ void ScriptPlayer::doClick(const Command& c, bool twice) {
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void ScriptPlayer::doSelect(const Command& c) {
+QAbstractItemView* ScriptPlayer::gridWithRow(const Command& c) {
   QWidget* w = resolveWidget(c.object);
-  if (!w) return;
+  if (!w) return nullptr;
   auto* view = qobject_cast<QAbstractItemView*>(w);
-  if (!view || !view->model()) return fail(QStringLiteral("%1 is not a grid").arg(c.object));
-  if (!view->isVisible()) return fail(QStringLiteral("%1 is not visible").arg(c.object));
-  if (!view->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(c.object));
+  if (!view || !view->model()) {
+    fail(QStringLiteral("%1 is not a grid").arg(c.object));
+    return nullptr;
+  }
+  if (!view->isVisible() || !view->isEnabled()) {
+    fail(QStringLiteral("%1 is %2")
+             .arg(c.object,
+                  view->isVisible() ? QStringLiteral("disabled") : QStringLiteral("not visible")));
+    return nullptr;
+  }
   const int rows = fetchRows(*view, c.row);
-  if (c.row > rows) return fail(QStringLiteral("the grid has %1 rows").arg(rows));
+  if (c.row > rows) {
+    fail(QStringLiteral("the grid has %1 rows").arg(rows));
+    return nullptr;
+  }
+  return view;
+}
+
+void ScriptPlayer::doSelect(const Command& c) {
+  QAbstractItemView* view = gridWithRow(c);
+  if (!view) return;
   int column = currentColumn(*view);
   if (!c.text.isEmpty()) {
     column = columnByTitle(*view, c.text);
@@ -238,17 +254,11 @@ void ScriptPlayer::doSelect(const Command& c) {
 }
 
 void ScriptPlayer::doSelectWith(const Command& c, Qt::KeyboardModifier key) {
-  QWidget* w = resolveWidget(c.object);
-  if (!w) return;
-  auto* view = qobject_cast<QAbstractItemView*>(w);
-  if (!view || !view->model()) return fail(QStringLiteral("%1 is not a grid").arg(c.object));
-  if (!view->isVisible()) return fail(QStringLiteral("%1 is not visible").arg(c.object));
-  if (!view->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(c.object));
+  QAbstractItemView* view = gridWithRow(c);
+  if (!view) return;
   if (view->selectionMode() != QAbstractItemView::ExtendedSelection &&
       view->selectionMode() != QAbstractItemView::MultiSelection)
     return fail(QStringLiteral("%1 selects one row only").arg(c.object));
-  const int rows = fetchRows(*view, c.row);
-  if (c.row > rows) return fail(QStringLiteral("the grid has %1 rows").arg(rows));
   const QModelIndex cell = view->model()->index(c.row - 1, currentColumn(*view));
   view->scrollTo(cell);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, key, view->visualRect(cell).center());
