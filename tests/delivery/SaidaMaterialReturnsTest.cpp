@@ -187,6 +187,9 @@ TEST_F(ReturnsTest, WithoutRequiredTypesTheColumnsHideAndNoTypeIsWrittenAsNone) 
   load("2026", "1");
   EXPECT_FALSE(form->DBGrid1->column(4).visible());
   EXPECT_FALSE(form->DBGrid1->column(5).visible());
+  ui::setFocus(form->DBGrid1);  // the type column it selects is hidden: moving still works
+  QTest::keyClick(form->DBGrid1, Qt::Key_Down);
+  EXPECT_EQ(form->qryMaterialDevolver->recNo(), 2);
   const QList<double> seq = listed();
   form->DBGrid1->setRowSelected(0, true);
   form->DBGrid1->setRowSelected(1, true);
