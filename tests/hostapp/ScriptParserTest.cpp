@@ -199,9 +199,8 @@ TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
   for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select,
                  Verb::CtrlSelect, Verb::ShiftSelect, Verb::ReportLookup})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
-  for (Verb v :
-       {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal, Verb::Screenshot,
-        Verb::ExpectSelected})
+  for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
+                 Verb::Screenshot, Verb::ExpectSelected})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 

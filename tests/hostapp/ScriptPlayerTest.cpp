@@ -349,20 +349,19 @@ TEST_F(ScriptPlayerTest, ErrorDialogInsteadOfTheScreenFails) {
 
 TEST_F(ScriptPlayerTest, RowsArePickedWithCtrlAndShiftAndChecked) {
   auto multi = [](hostapp::TF_Teste& f) { f.DBGrid1->setMultiSelect(true); };
-  expectPassed(
-      play(QStringLiteral("select DBGrid1 1\n"
-                          "ctrl-select DBGrid1 3\n"
-                          "expect-selected DBGrid1 1 3\n"
-                          "ctrl-select DBGrid1 1\n"
-                          "expect-selected DBGrid1 3\n"
-                          "key Shift+Down DBGrid1\n"
-                          "expect-selected DBGrid1 1 2 3\n"
-                          "key Down\n"
-                          "expect-selected DBGrid1\n"
-                          "select DBGrid1 1\n"
-                          "shift-select DBGrid1 3\n"
-                          "expect-selected DBGrid1 3 2 1\n"),
-           multi));
+  expectPassed(play(QStringLiteral("select DBGrid1 1\n"
+                                   "ctrl-select DBGrid1 3\n"
+                                   "expect-selected DBGrid1 1 3\n"
+                                   "ctrl-select DBGrid1 1\n"
+                                   "expect-selected DBGrid1 3\n"
+                                   "key Shift+Down DBGrid1\n"
+                                   "expect-selected DBGrid1 1 2 3\n"
+                                   "key Down\n"
+                                   "expect-selected DBGrid1\n"
+                                   "select DBGrid1 1\n"
+                                   "shift-select DBGrid1 3\n"
+                                   "expect-selected DBGrid1 3 2 1\n"),
+                    multi));
   expectFailure(play(QStringLiteral("select DBGrid1 1\nexpect-selected DBGrid1 2\n"), multi), 2,
                 QStringLiteral("rows 1 are selected"));
   expectFailure(play(QStringLiteral("expect-selected DBGrid1 2\n"), multi), 1,
@@ -387,8 +386,7 @@ TEST_F(ScriptPlayerTest, ReportLookupOpensTheSharedListAndPrintsWhatItGives) {
                           "report-lookup select 1 from dual\n"
                           "  click B_Cancela\n"));
   expectPassed(p);
-  EXPECT_EQ(p.printed,
-            (QStringList{"result: a | b", "result: (empty list)", "result: (nothing)"}));
+  EXPECT_EQ(p.printed, (QStringList{"result: a | b", "result: (empty list)", "result: (nothing)"}));
   EXPECT_EQ(lista->received, (QVariantMap{{"Sql", "select 1 from dual"}}));
 }
 
