@@ -26,11 +26,16 @@ constexpr VerbWord kVerbs[] = {
     {"select", Verb::Select},
     {"modal", Verb::Modal},
     {"screenshot", Verb::Screenshot},
+    {"wait-for", Verb::WaitFor},
     {"ctrl-select", Verb::CtrlSelect},
     {"shift-select", Verb::ShiftSelect},
     {"expect-selected", Verb::ExpectSelected},
     {"report-lookup", Verb::ReportLookup},
 };
+
+// How long wait-for waits when the script does not say, and the most it may say.
+constexpr int kDefaultWaitSeconds = 10;
+constexpr int kMaxWaitSeconds = 600;
 
 // A component name, or a path of names joined by dots.
 bool isObjectName(const QString& s) {
@@ -125,6 +130,7 @@ bool isAction(Verb verb) {
     case Verb::Click:
     case Verb::DblClick:
     case Verb::Select:
+    case Verb::WaitFor:
     case Verb::CtrlSelect:
     case Verb::ShiftSelect:
     case Verb::ReportLookup:
@@ -255,6 +261,26 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
       return parseReportLookup(rest, command, error);
     case Verb::Modal:
       return needObject() && nothingMore();
+    case Verb::WaitFor: {
+      if (!needObject()) return false;
+      command.seconds = kDefaultWaitSeconds;
+      // SECONDS may follow a TEXT written between double quotes; an unquoted TEXT runs to the
+      // end of the line, numbers included.
+      const qsizetype close = rest.lastIndexOf(QLatin1Char('"'));
+      if (!rest.startsWith(QLatin1Char('"')) || close <= 0) return needText("text");
+      command.text = rest.mid(1, close - 1);
+      const QString seconds = rest.mid(close + 1).trimmed();
+      if (seconds.isEmpty()) return true;
+      bool ok = false;
+      command.seconds = seconds.toInt(&ok);
+      if (!ok || command.seconds < 1 || command.seconds > kMaxWaitSeconds) {
+        error = QStringLiteral("wait-for: \"%1\" is not a number of seconds from 1 to %2")
+                    .arg(seconds)
+                    .arg(kMaxWaitSeconds);
+        return false;
+      }
+      return true;
+    }
     case Verb::Screenshot:
       command.text = takeWord(rest);
       if (!isFileStem(command.text)) {

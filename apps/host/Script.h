@@ -13,18 +13,19 @@
 namespace host {
 
 enum class Verb {
-  Type,            // type OBJECT TEXT
-  Key,             // key KEY [OBJECT]
-  Focus,           // focus OBJECT
-  Click,           // click OBJECT
-  DblClick,        // dblclick OBJECT
-  Answer,          // answer BUTTON
-  ExpectMessage,   // expect-message TEXT
-  Expect,          // expect OBJECT TEXT
-  Dump,            // dump OBJECT
-  Select,          // select OBJECT ROW [COLUMN]
-  Modal,           // modal FORMCLASS
-  Screenshot,      // screenshot NAME
+  Type,           // type OBJECT TEXT
+  Key,            // key KEY [OBJECT]
+  Focus,          // focus OBJECT
+  Click,          // click OBJECT
+  DblClick,       // dblclick OBJECT
+  Answer,         // answer BUTTON
+  ExpectMessage,  // expect-message TEXT
+  Expect,         // expect OBJECT TEXT
+  Dump,           // dump OBJECT
+  Select,         // select OBJECT ROW [COLUMN]
+  Modal,          // modal FORMCLASS
+  Screenshot,     // screenshot NAME
+  WaitFor,        // wait-for OBJECT TEXT [SECONDS]
   CtrlSelect,      // ctrl-select OBJECT ROW
   ShiftSelect,     // shift-select OBJECT ROW
   ExpectSelected,  // expect-selected OBJECT [ROW...]
@@ -47,6 +48,7 @@ struct Command {
   QList<int> rows;      // expect-selected: 1-based rows
   QVariantMap options;  // report-lookup: the lookup's parameters by their record's names
   ui::MsgButton button = ui::MsgButton::None;  // answer
+  int seconds = 0;                             // wait-for: how long at most
 };
 
 struct ScriptError {

@@ -244,6 +244,9 @@ void ScriptPlayer::act(const Command& c) {
     case Verb::Select:
       doSelect(c);
       break;
+    case Verb::WaitFor:
+      doWaitFor(c);
+      break;
     case Verb::CtrlSelect:
       doSelectWith(c, Qt::ControlModifier);
       break;

@@ -106,6 +106,7 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
   void doExpect(const Command& c);
   void doDump(const Command& c);
   void doScreenshot(const Command& c);
+  void doWaitFor(const Command& c);
 
   QList<Command> commands_;
   QString outDir_;

@@ -4,6 +4,7 @@
 #include "data/DataModuleLibrary.h"
 #include "data/SharedRoutines.h"
 #include "delivery/TF_Saida_Material.h"
+#include "forms/FormState.h"
 #include "forms/TF_Erro.h"
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
@@ -122,6 +123,7 @@ void LibExit() {
   TDataModule_Library* module = DataModule_Library;
   DataModule_Library = nullptr;
   delete module;
+  forms::setCurrentFormName(QString());  // the library ends; the flag of a created form stays
 }
 
 void LibraryEnd() {

@@ -147,8 +147,8 @@ void TF_Pesquisa_Requisicao_Saida::buildFilters() {
   RadioGroup1 = ui::make<ui::RadioGroup>(Panel1, "RadioGroup1");
   RadioGroup1->setTitle(QStringLiteral("Selecionar"));
   RadioGroup1->setItems(
-      {QStringLiteral("&Atendidas"), QStringLiteral("&Não Atendidas"), QStringLiteral("&Todas")},
-      3);
+      {QStringLiteral("&Atendidas"), QStringLiteral("&Não Atendidas"), QStringLiteral("&Todas")});
+  RadioGroup1->setColumns(3);
   RadioGroup1->setGeometry(8, 108, 340, 40);
   RadioGroup1->setItemIndex(1);
   SpeedButton1 =

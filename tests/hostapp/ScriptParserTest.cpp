@@ -195,6 +195,39 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
   }
 }
 
+TEST(ScriptParserTest, WaitForTakesSecondsAfterAQuotedTextOnly) {
+  struct WaitCase {
+    const char* line;
+    const char* text;
+    int seconds;
+  };
+  const WaitCase cases[] = {
+      {"wait-for Label1 Pronto", "Pronto", 10},
+      {"wait-for Label1 \"3 itens\" 5", "3 itens", 5},
+      {"wait-for Label1 \"\" 600", "", 600},
+      {"wait-for Label1 Lote 42", "Lote 42", 10},  // unquoted: the number is part of the text
+  };
+  for (const WaitCase& c : cases) {
+    host::Command command;
+    QString error;
+    ASSERT_TRUE(host::parseLine(QString::fromUtf8(c.line), 1, command, error))
+        << c.line << ": " << error.toStdString();
+    EXPECT_EQ(command.verb, Verb::WaitFor);
+    EXPECT_EQ(command.object, QStringLiteral("Label1"));
+    EXPECT_EQ(command.text, QString::fromUtf8(c.text)) << c.line;
+    EXPECT_EQ(command.seconds, c.seconds) << c.line;
+  }
+  EXPECT_TRUE(host::isAction(Verb::WaitFor)) << "the screens run while it waits";
+  const host::Script refused = host::parseScript(
+      QStringLiteral("wait-for Label1\nwait-for Label1 \"x\" zero\nwait-for Label1 \"x\" 601\n"));
+  ASSERT_EQ(refused.errors.size(), 3);
+  EXPECT_EQ(refused.errors[0].message,
+            QStringLiteral("wait-for: text missing (write \"\" for an empty text)"));
+  EXPECT_EQ(refused.errors[1].message,
+            QStringLiteral("wait-for: \"zero\" is not a number of seconds from 1 to 600"));
+  EXPECT_EQ(refused.errors[2].line, 3);
+}
+
 TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
   for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select,
                  Verb::CtrlSelect, Verb::ShiftSelect, Verb::ReportLookup})

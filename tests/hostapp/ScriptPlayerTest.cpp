@@ -4,6 +4,7 @@
 #include "ScriptPlayer.h"
 #include "TestForms.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +129,25 @@ TEST_F(ScriptPlayerTest, AnswerAloneTakesAnyText) {
       play(QStringLiteral("click B_Mensagem\n"
                           "answer Yes\n"
                           "expect Label1 Sim\n")));
+}
+
+TEST_F(ScriptPlayerTest, WaitForLetsTheScreenWorkUntilTheTextShows) {
+  const auto later = [](hostapp::TF_Teste& form) {
+    QLabel* label = form.Label1;
+    QTimer::singleShot(150, label, [label] { label->setText(QStringLiteral("3 lidas")); });
+    QTimer::singleShot(100, &form, [&form] { ui::performClick(form.B_Mensagem); });
+  };
+  // The box the screen shows meanwhile is answered from the lines after the step.
+  expectPassed(play(QStringLiteral("wait-for Label1 \"3 lidas\" 5\n"
+                                   "answer Yes\n"
+                                   "expect-message Confirma a operação ?\n"
+                                   "expect Label1 3 lidas\n"),
+                    later));
+}
+
+TEST_F(ScriptPlayerTest, WaitForFailsWithWhatItFoundWhenTimeRunsOut) {
+  const Played p = play(QStringLiteral("type Edit1 abc\nwait-for Edit1 \"abcd\" 1\n"));
+  expectFailure(p, 2, QStringLiteral("found \"abc\" after 1 s"));
 }
 
 TEST_F(ScriptPlayerTest, UnexpectedMessageFailsTheStep) {

@@ -4,6 +4,7 @@
 
 #include "delivery/SaidaMaterialReturnsStatements.h"
 #include "delivery/SaidaMaterialStatements.h"
+#include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
 #include "search/PesquisaRequisicaoStatements.h"
 
@@ -16,6 +17,7 @@ namespace servertest {
 namespace {
 
 namespace saida = entrega::saida;
+namespace etiqueta = entrega::etiqueta;
 namespace pesquisa = entrega::pesquisa;
 
 // A statement's lines as one text, the way the engine receives a query's lines.
@@ -445,32 +447,19 @@ QList<ScreenStatement> screenStatements() {
        1},
       // Label reading.
       {"TF_Etiqueta.Q_Item_Requisicao",
-       lines({"SELECT /*PRG# 7787*/ I.ANO_REQUISICAO, I.NUMERO_REQUISICAO, M.CODIGO_MATERIAL, "
-              "M.NOME,",
-              "       I.QUANTIDADE_RETIRADA, I.QUANTIDADE_APROVADA",
-              "  FROM ORVEX_MAT.ITEM_REQUISICAO I, ORVEX_MAT.MATERIAL M",
-              " WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-              "   AND I.ANO_REQUISICAO = :ANO_REQUISICAO",
-              "   AND I.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
+       joined(etiqueta::itemRequisicaoSql()),
        {{"ANO_REQUISICAO", 2026}, {"NUMERO_REQUISICAO", 1}, {"CODIGO_MATERIAL", 1}},
        true,
        1},
-      {"TF_Etiqueta increment",
-       lines({"UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO",
-              "   SET QUANTIDADE_RETIRADA = (QUANTIDADE_RETIRADA + :QUANTIDADE_RETIRADA)",
-              " WHERE ANO_REQUISICAO = :ANO_REQUISICAO",
-              "   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
-       {{"QUANTIDADE_RETIRADA", 1},
-        {"ANO_REQUISICAO", 2026},
-        {"NUMERO_REQUISICAO", 1},
-        {"CODIGO_MATERIAL", 1}},
+      {"TF_Etiqueta.EdMaterialExit increment",
+       joined(etiqueta::incrementoSql()),
+       {{"QUANTIDADE_RETIRADA", 1.0},
+        {"ANO_REQUISICAO", 2026.0},
+        {"NUMERO_REQUISICAO", 1.0},
+        {"CODIGO_MATERIAL", 1.0}},
        false},
-      {"TF_Etiqueta.ConfiguraLeitor",
-       "SELECT /*PRG #6018 */ * FROM orvex_pcp.parametro_balanca\nWHERE codigo_empresa = "
-       ":codigo_empresa\n"
-       "AND estacao        = :estacao",
+      {"TF_Etiqueta.Q_ParametroPerifericos",
+       joined(etiqueta::parametroPerifericosSql()),
        {{"codigo_empresa", 1}, {"estacao", "BALCAO01"}},
        true,
        1},

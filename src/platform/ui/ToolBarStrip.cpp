@@ -47,9 +47,6 @@ SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& captio
   button->setIcon(bar->style()->standardIcon(QStyle::StandardPixmap(standardPixmap)));
   setToolButtonFont(button);
   bar->addButton(button);
-  // A caption wider than the bar's buttons widens its own button: it is never cut.
-  if (button->sizeHint().width() > button->width())
-    button->setFixedWidth(button->sizeHint().width());
   return button;
 }
 
