@@ -110,7 +110,7 @@ void TF_Pesquisa_Requisicao_Saida::buildDataSets() {
 
 void TF_Pesquisa_Requisicao_Saida::buildFilters() {
   Panel1 = ui::make<ui::Panel>(this, "Panel1");
-  Panel1->setFixedHeight(150);
+  Panel1->setFixedHeight(186);
   alignLayout()->addWidget(Panel1, ui::Align::Top);
 
   CheckBox1 = checkBox(Panel1, "CheckBox1", QStringLiteral("&Período"), 8, 8);
@@ -125,34 +125,35 @@ void TF_Pesquisa_Requisicao_Saida::buildFilters() {
   Edit1->setGeometry(116, 33, 80, 21);
   b_material =
       glyphButton(Panel1, "b_material", QStyle::SP_FileDialogContentsView, QRect(198, 33, 22, 21));
-  Label2 = label(Panel1, "Label2", QStringLiteral("-"), 224, 36);
-  Label2->setFixedWidth(187);
+  // The names found go on a line of their own under their codes: they may be long.
+  Label2 = label(Panel1, "Label2", QStringLiteral("-"), 116, 57);
+  Label2->setFixedWidth(291);
 
-  CheckBox3 = checkBox(Panel1, "CheckBox3", QStringLiteral("Autorizante"), 8, 60);
+  CheckBox3 = checkBox(Panel1, "CheckBox3", QStringLiteral("Autorizante"), 8, 77);
   Edit3 = ui::make<QLineEdit>(Panel1, "Edit3");
-  Edit3->setGeometry(116, 59, 200, 21);
+  Edit3->setGeometry(116, 76, 200, 21);
   upperCase(Edit3);
   b_autorizante = glyphButton(Panel1, "b_autorizante", QStyle::SP_FileDialogContentsView,
-                              QRect(318, 59, 22, 21));
+                              QRect(318, 76, 22, 21));
 
-  chbAlmoxarifado = checkBox(Panel1, "chbAlmoxarifado", QStringLiteral("Almoxarifado"), 8, 86);
+  chbAlmoxarifado = checkBox(Panel1, "chbAlmoxarifado", QStringLiteral("Almoxarifado"), 8, 103);
   edtAlmoxarifado = ui::make<QLineEdit>(Panel1, "edtAlmoxarifado");
-  edtAlmoxarifado->setGeometry(116, 85, 80, 21);
+  edtAlmoxarifado->setGeometry(116, 102, 80, 21);
   upperCase(edtAlmoxarifado);
   btnAlmoxarifado = glyphButton(Panel1, "btnAlmoxarifado", QStyle::SP_FileDialogContentsView,
-                                QRect(198, 85, 22, 21));
-  lblAlmoxarifado = label(Panel1, "lblAlmoxarifado", QStringLiteral("-"), 224, 88);
-  lblAlmoxarifado->setFixedWidth(187);
+                                QRect(198, 102, 22, 21));
+  lblAlmoxarifado = label(Panel1, "lblAlmoxarifado", QStringLiteral("-"), 116, 125);
+  lblAlmoxarifado->setFixedWidth(291);
 
   RadioGroup1 = ui::make<ui::RadioGroup>(Panel1, "RadioGroup1");
   RadioGroup1->setTitle(QStringLiteral("Selecionar"));
   RadioGroup1->setItems(
       {QStringLiteral("&Atendidas"), QStringLiteral("&Não Atendidas"), QStringLiteral("&Todas")});
   RadioGroup1->setColumns(3);
-  RadioGroup1->setGeometry(8, 108, 340, 40);
+  RadioGroup1->setGeometry(8, 142, 340, 40);
   RadioGroup1->setItemIndex(1);
   SpeedButton1 =
-      glyphButton(Panel1, "SpeedButton1", QStyle::SP_BrowserReload, QRect(356, 116, 32, 28));
+      glyphButton(Panel1, "SpeedButton1", QStyle::SP_BrowserReload, QRect(356, 150, 32, 28));
   SpeedButton1->setToolTip(QStringLiteral("Pesquisar"));
 }
 
