@@ -27,6 +27,7 @@ constexpr VerbWord kVerbs[] = {
     {"modal", Verb::Modal},
     {"screenshot", Verb::Screenshot},
     {"wait-for", Verb::WaitFor},
+    {"print-to", Verb::PrintTo},
     {"ctrl-select", Verb::CtrlSelect},
     {"shift-select", Verb::ShiftSelect},
     {"expect-selected", Verb::ExpectSelected},
@@ -44,7 +45,8 @@ bool isObjectName(const QString& s) {
   return re.match(s).hasMatch();
 }
 
-// A screenshot name: a plain file name without folders, so a script writes only into --out.
+// A screenshot or printed file name: a plain file name without folders, so a script writes only
+// into --out.
 bool isFileStem(const QString& s) {
   static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z0-9_][A-Za-z0-9_.-]{0,99}$)"));
   return re.match(s).hasMatch() && !s.contains(QLatin1String(".."));
@@ -285,6 +287,13 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
       command.text = takeWord(rest);
       if (!isFileStem(command.text)) {
         error = QStringLiteral("screenshot: \"%1\" is not a plain file name").arg(command.text);
+        return false;
+      }
+      return nothingMore();
+    case Verb::PrintTo:
+      command.text = takeWord(rest);
+      if (!isFileStem(command.text)) {
+        error = QStringLiteral("print-to: \"%1\" is not a plain file name").arg(command.text);
         return false;
       }
       return nothingMore();

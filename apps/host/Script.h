@@ -26,6 +26,7 @@ enum class Verb {
   Modal,          // modal FORMCLASS
   Screenshot,     // screenshot NAME
   WaitFor,        // wait-for OBJECT TEXT [SECONDS]
+  PrintTo,        // print-to FILE
   CtrlSelect,      // ctrl-select OBJECT ROW
   ShiftSelect,     // shift-select OBJECT ROW
   ExpectSelected,  // expect-selected OBJECT [ROW...]
@@ -42,7 +43,7 @@ struct Command {
   QString source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Focus;
   QString object;       // component name or Form.Component path; form class for modal
-  QString text;         // TEXT, the column title of select, the name of a screenshot
+  QString text;         // TEXT, the column title of select, the name of a screenshot or printed file
   KeyStroke key;        // key
   int row = 0;          // select: 1-based row
   QList<int> rows;      // expect-selected: 1-based rows

@@ -20,5 +20,8 @@ QStringList parametrosSql();
 QStringList nomeFuncionarioSql();
 // The warehouse lookup list.
 QString almoxarifadoLookupSql();
+// The declaration of materials received: one row per item of the requisition, with the company,
+// the employee and his job title, and the quantity returned of each item.
+QStringList declaracaoSql();
 
 }  // namespace entrega::saida

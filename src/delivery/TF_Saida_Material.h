@@ -3,13 +3,15 @@
 // current stock of each. One class whose member functions are split over files by concern:
 // TF_Saida_Material.cpp (components and layout), SaidaMaterialLoading.cpp (showing the screen
 // and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup) and
-// SaidaMaterialExit.cpp (leaving the screen), SaidaMaterialReturns.cpp (the returns panel) and
-// SaidaMaterialSearch.cpp (the requisition search).
+// SaidaMaterialExit.cpp (leaving the screen), SaidaMaterialReceipt.cpp (the receipt and the check
+// list), SaidaMaterialDeclaracao.cpp (the declaration's layout), SaidaMaterialReturns.cpp (the
+// returns panel) and SaidaMaterialSearch.cpp (the requisition search).
 #pragma once
 
 #include "forms/TF_Single_Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +23,14 @@ class Field;
 class Query;
 class UpdateSql;
 }  // namespace db
+
+namespace report {
+class Band;
+class Image;
+class Pipeline;
+class Report;
+class RichText;
+}  // namespace report
 
 namespace ui {
 class DataGrid;
@@ -92,6 +102,15 @@ class TF_Saida_Material : public TF_Single_Form {
   db::UpdateSql* UPD_Item_Requisicao;
   db::Query* Q_Parametros;
   db::Query* qryMaterialDevolver;
+  // The declaration of materials received (SaidaMaterialReceipt.cpp, layout in
+  // SaidaMaterialDeclaracao.cpp).
+  db::Query* Q_Declaracao;
+  db::DataSet* DsDeclaracao;
+  std::shared_ptr<report::Pipeline> ppBDEPipeline1;
+  std::shared_ptr<report::Report> ppReport_Declaracao;
+  report::Band* ppHeaderBand6;
+  report::Image* ppImage6;
+  report::RichText* ppRichText1;
   // Holders of the two statements of the returns list; never opened themselves.
   db::Query* qryMaterialDevolverRequisicao;
   db::Query* qryMaterialDevolverTodos;
@@ -123,6 +142,8 @@ class TF_Saida_Material : public TF_Single_Form {
   void B_ConfirmaClick(QObject* sender);
   void SpeedButton1Click(QObject* sender);
   void b_ComprovanteClick(QObject* sender);
+  void ppReport_DeclaracaoBeforePrint(report::Report& sender);
+  void ppHeaderBand6BeforePrint(report::Band& sender);
   void AdrockRadioButton1Click(QObject* sender);
   // The returns panel.
   void qryMaterialDevolverAfterOpen(db::DataSet& dataSet);
@@ -159,6 +180,9 @@ class TF_Saida_Material : public TF_Single_Form {
   void SetTestaMaior(bool value) { Fb_TestaMaior = value; }
   // The receipt's voucher road: the employee voucher prepared for the loaded requisition.
   void showEmployeeVoucher();
+  // The receipt's declaration road: Q_Declaracao opened, the report previewed.
+  void showDeclaration();
+  void buildDeclaration();
 
   bool Fb_TestaMaior = false;
   QString FTipoRequisicao;

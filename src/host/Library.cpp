@@ -12,10 +12,10 @@
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Format.h"
-#include "platform/report/Output.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "print/ReportHooks.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -66,8 +66,9 @@ void LibraryStart() {
   F_Erro = ui::createForm<TF_Erro>().release();
   DataModule_Library = new TDataModule_Library(QApplication::instance());
   setFormatSettings();
-  // Report previews and print dialogs are modal forms like any other.
-  report::hooks().modal = [](QDialog& dialog) { ui::execModal(dialog); };
+  // Report previews and print dialogs are modal forms like any other, and reports ask the print
+  // dialog service where to print, like every print of the library.
+  installReportHooks();
 }
 
 void DBSync(db::ConnectionHandle* handle) {

@@ -20,6 +20,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
+#include "print/TF_Preview.h"
+#include "print/TF_Print_Form.h"
 #include "print/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "search/TF_Pesquisa_Requisicao_Saida.h"
 
@@ -208,6 +210,16 @@ void multiSelectLookup(FormsLegibilityTest&, const Check& check) {
   EXPECT_NE(shown, nullptr);
 }
 
+void declarationPreview(FormsLegibilityTest& t, const Check& check) {
+  TF_Saida_Material& screen = t.deliveryWithRequisition();
+  t.driveModal("F_Preview", [check](QDialog& d) {
+    auto& preview = static_cast<TF_Preview&>(d);
+    check(preview);
+    QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
+  });
+  ui::performClick(screen.b_Comprovante);
+}
+
 void inconsistencyForm(FormsLegibilityTest& t, const Check& check) {
   t.recordTwoInconsistencies();
   auto form = TF_ProcessarContabilizacaoInconsistencia::create();
@@ -225,6 +237,9 @@ const FormCase kForms[] = {
     {"TF_Erro", errorDialog, false},
     {"TF_Etiqueta", labelDialog, false},
     {"TF_ProcessarContabilizacaoInconsistencia", inconsistencyForm, true},
+    {"TF_Preview_Declaration", declarationPreview, false},
+    {"TF_Print_Form", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Print_Form>(c); },
+     false},
     {"TF_Pesquisa_Requisicao_Saida", requisitionSearch, true},
     {"TF_PesquisaGlobal5_ReturnTypes", returnTypeLookup, true},
     {"TF_PesquisaGlobal5Report", multiSelectLookup, true},

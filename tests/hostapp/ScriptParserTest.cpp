@@ -39,6 +39,7 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"select DBGrid2 12 Qt. Ret.", Verb::Select, "DBGrid2", "Qt. Ret.", 12},
       {"modal TF_Pesquisa_Requisicao_Saida", Verb::Modal, "TF_Pesquisa_Requisicao_Saida", ""},
       {"screenshot requisicao-2026.1", Verb::Screenshot, "", "requisicao-2026.1"},
+      {"print-to declaracao-2026-3.pdf", Verb::PrintTo, "", "declaracao-2026-3.pdf"},
       {"ctrl-select DBGrid1 3", Verb::CtrlSelect, "DBGrid1", "", 3},
       {"shift-select DBGrid1 2", Verb::ShiftSelect, "DBGrid1", "", 2},
       {"expect-selected DBGrid1", Verb::ExpectSelected, "DBGrid1", ""},
@@ -154,6 +155,8 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
                                        "screenshot ../fora\n"
                                        "screenshot\n"
                                        "modal\n"
+                                       "print-to /tmp/fora.pdf\n"
+                                       "print-to a.pdf b.pdf\n"
                                        "dump DBGrid2\n"
                                        "ctrl-select DBGrid1 0\n"
                                        "expect-selected DBGrid1 um\n"
@@ -181,12 +184,14 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
       {13, "screenshot: \"../fora\" is not a plain file name"},
       {14, "screenshot: \"\" is not a plain file name"},
       {15, "modal: component name missing"},
-      {17, "ctrl-select: row \"0\" is not a number from 1 on"},
-      {18, "expect-selected: row \"um\" is not a number from 1 on"},
-      {19, "report-lookup: a select statement is missing"},
-      {20, "report-lookup: result \"x\" is not a number"},
-      {21, "report-lookup: unknown option \"cor\""},
-      {22, "report-lookup: a select statement is missing"},
+      {16, "print-to: \"/tmp/fora.pdf\" is not a plain file name"},
+      {17, "print-to: unexpected \"b.pdf\" at the end of the line"},
+      {19, "ctrl-select: row \"0\" is not a number from 1 on"},
+      {20, "expect-selected: row \"um\" is not a number from 1 on"},
+      {21, "report-lookup: a select statement is missing"},
+      {22, "report-lookup: result \"x\" is not a number"},
+      {23, "report-lookup: unknown option \"cor\""},
+      {24, "report-lookup: a select statement is missing"},
   };
   ASSERT_EQ(script.errors.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -233,7 +238,7 @@ TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
                  Verb::CtrlSelect, Verb::ShiftSelect, Verb::ReportLookup})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
   for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
-                 Verb::Screenshot, Verb::ExpectSelected})
+                 Verb::Screenshot, Verb::ExpectSelected, Verb::PrintTo})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 

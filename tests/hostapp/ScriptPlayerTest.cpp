@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -39,6 +40,7 @@ class ScriptPlayerTest : public ::testing::Test {
     player.print = [&](const QString& line) { played.printed << line; };
     ui::ScopedDialogService dialogs(&player);
     ui::ScopedModalHost modals(&player);
+    ui::ScopedPrintDialogService printers(&player);
     const ui::ExceptionHandler previous = ui::setExceptionHandler({});
     {
       auto form = ui::createForm<hostapp::TF_Teste>();
@@ -322,6 +324,48 @@ TEST_F(ScriptPlayerTest, ScreenThatRefusesToCloseAtTheEndFails) {
   EXPECT_EQ(p.failure->line, 0);
   EXPECT_TRUE(p.failure->message.contains(QStringLiteral("Deve ser efetuada")));
   EXPECT_FALSE(p.stillVisible) << "the run ends whatever the screen says";
+}
+
+TEST_F(ScriptPlayerTest, PrintToAnswersThePrintDialogWithAFileInTheOutputFolder) {
+  expectPassed(
+      play(QStringLiteral("print-to vale.txt\n"
+                          "click B_Imprimir\n"
+                          "expect Label1 Impresso em vale.txt\n")));
+  QFile printed(out.filePath(QStringLiteral("vale.txt")));
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(printed.readAll(), QByteArray("impresso\r\n")) << "raw bytes reach the file";
+}
+
+TEST_F(ScriptPlayerTest, PrintDialogWithoutPrintToOrPrintToWithoutADialogFails) {
+  const Played unexpected = play(QStringLiteral("click B_Imprimir\n"));
+  expectFailure(unexpected, 1,
+                QStringLiteral("unexpected print dialog for \"Teste\" (a \"print-to\" line "
+                               "answers it)"));
+  EXPECT_EQ(unexpected.label1, QStringLiteral("Impressão: cancelled"));
+  expectFailure(play(QStringLiteral("print-to a.pdf\nfocus Edit2\n")), 1,
+                QStringLiteral("no print dialog was shown"));
+  expectFailure(play(QStringLiteral("print-to a.pdf\nprint-to b.pdf\n")), 1,
+                QStringLiteral("print-to given twice without a print dialog between"));
+}
+
+TEST_F(ScriptPlayerTest, SecondFormOfAStepIsAnnouncedByTheLineAfterTheFirstOnesLines) {
+  const Played p =
+      play(QStringLiteral("modal TF_Detalhe\n"
+                          "click B_DoisDetalhes\n"
+                          "  type edtNome Ana\n"
+                          "  click B_OK\n"
+                          "modal TF_Detalhe\n"
+                          "  click B_Cancelar\n"
+                          "expect Label1 Detalhe: Ana, Detalhe cancelado\n"));
+  expectPassed(p);
+  const Played without =
+      play(QStringLiteral("modal TF_Detalhe\n"
+                          "click B_DoisDetalhes\n"
+                          "  click B_OK\n"
+                          "expect Label1 nada\n"));
+  expectFailure(without, 2,
+                QStringLiteral("modal form F_Detalhe opened without a \"modal\" line before the "
+                               "step"));
 }
 
 TEST_F(ScriptPlayerTest, ScreenshotWritesTheActiveWindow) {

@@ -356,27 +356,7 @@ QList<ScreenStatement> screenStatements() {
        4},
       // Declaration.
       {"TF_Saida_Material.Q_Declaracao",
-       lines({"SELECT /*PRG# 2067*/ e.razao_social RAZAO_SOCIAL,",
-              "       e.endereco ||' '||e.numero ENDERECO,",
-              "       Trim('CNPJ: '||orvex.formata_cnpj(e.cgc) ||' "
-              "'||decode(e.inscricao_estadual,null,'','IE: '||e.inscricao_estadual)) CNPJ,",
-              "       r.data DATA, i.data_atendimento DATA_ATENDIMENTO, i.codigo_material "
-              "CODIGO_MATERIAL,",
-              "       m.nome NOME_MATERIAL, i.quantidade_requisitada QUANTIDADE_REQUISITADA,",
-              "       i.quantidade_retirada QUANTIDADE_RETIRADA, f.nome NOME_FUNCIONARIO, "
-              "c.descricao DESCRICAO_CARGO,",
-              "       nvl((select sum(cce.quantidade) from orvex_mat.conta_corrente_estoque cce",
-              "             where cce.devolvido = 1 and cce.sequencial_material = "
-              "i.sequencial_material), 0) QUANTIDADE_DEVOLVIDA",
-              "  FROM orvex_mat.item_requisicao i, orvex_mat.requisicao r, orvex_mat.material m,",
-              "       orvex_rh.funcionario f, orvex_rh.cargo c, orvex_fis.empresa e",
-              " WHERE i.ano_requisicao = r.ano_requisicao",
-              "   AND i.numero_requisicao = r.numero_requisicao",
-              "   AND i.codigo_material = m.codigo_material",
-              "   AND r.codigo_funcionario = f.codigo_funcionario(+)",
-              "   AND f.id_cargo = c.id_cargo(+)", "   AND r.ano_requisicao = :ano_requisicao",
-              "   AND r.numero_requisicao = :numero_requisicao",
-              "   AND e.codigo_empresa = :codigo_empresa"}),
+       joined(saida::declaracaoSql()),
        {{"ano_requisicao", 2025.0}, {"numero_requisicao", 40.0}, {"codigo_empresa", 1.0}},
        true,
        2},
