@@ -1,6 +1,7 @@
 // The script parser: one command per line, words separated by blanks, TEXT to the end of line.
 #include "Script.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace host {
@@ -27,6 +28,10 @@ constexpr VerbWord kVerbs[] = {
     {"screenshot", Verb::Screenshot},
     {"wait-for", Verb::WaitFor},
     {"print-to", Verb::PrintTo},
+    {"ctrl-select", Verb::CtrlSelect},
+    {"shift-select", Verb::ShiftSelect},
+    {"expect-selected", Verb::ExpectSelected},
+    {"report-lookup", Verb::ReportLookup},
 };
 
 // How long wait-for waits when the script does not say, and the most it may say.
@@ -68,6 +73,49 @@ QString textOf(const QString& rest) {
   return rest;
 }
 
+// report-lookup: options (the word multi, or NAME=VALUE), then the statement to the end of the
+// line, which must be a select.
+bool parseReportLookup(QString rest, Command& command, QString& error) {
+  static const QHash<QString, QString> kNumbers = {
+      {QStringLiteral("result"), QStringLiteral("ResultField")},
+      {QStringLiteral("field"), QStringLiteral("DefaultField")},
+      {QStringLiteral("operator"), QStringLiteral("DefaultOperator")}};
+  for (;;) {
+    QString probe = rest;
+    const QString word = takeWord(probe);
+    if (word == QLatin1String("multi")) {
+      command.options.insert(QStringLiteral("utilizaMultiplasSelecao"), true);
+    } else if (const int eq = int(word.indexOf(QLatin1Char('='))); eq > 0) {
+      const QString name = word.left(eq);
+      const QString value = word.mid(eq + 1);
+      if (name == QLatin1String("active")) {
+        command.options.insert(QStringLiteral("nomeCampoAtivo"), value.toUpper());
+      } else if (kNumbers.contains(name)) {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok) {
+          error = QStringLiteral("report-lookup: %1 \"%2\" is not a number").arg(name, value);
+          return false;
+        }
+        command.options.insert(kNumbers.value(name), n);
+      } else {
+        error = QStringLiteral("report-lookup: unknown option \"%1\"").arg(name);
+        return false;
+      }
+    } else {
+      break;
+    }
+    rest = probe;
+  }
+  command.text = textOf(rest);
+  if (!command.text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
+    error = QStringLiteral("report-lookup: a select statement is missing");
+    return false;
+  }
+  command.options.insert(QStringLiteral("Sql"), command.text);
+  return true;
+}
+
 }  // namespace
 
 QString verbName(Verb verb) {
@@ -85,6 +133,9 @@ bool isAction(Verb verb) {
     case Verb::DblClick:
     case Verb::Select:
     case Verb::WaitFor:
+    case Verb::CtrlSelect:
+    case Verb::ShiftSelect:
+    case Verb::ReportLookup:
       return true;
     default:
       return false;
@@ -182,6 +233,34 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
       command.text = textOf(rest);  // optional column title
       return true;
     }
+    case Verb::CtrlSelect:
+    case Verb::ShiftSelect: {
+      if (!needObject()) return false;
+      const QString row = takeWord(rest);
+      bool ok = false;
+      command.row = row.toInt(&ok);
+      if (!ok || command.row < 1) {
+        error = QStringLiteral("%1: row \"%2\" is not a number from 1 on").arg(word, row);
+        return false;
+      }
+      return nothingMore();
+    }
+    case Verb::ExpectSelected: {
+      if (!needObject()) return false;
+      while (!rest.isEmpty()) {
+        const QString row = takeWord(rest);
+        bool ok = false;
+        const int n = row.toInt(&ok);
+        if (!ok || n < 1) {
+          error = QStringLiteral("%1: row \"%2\" is not a number from 1 on").arg(word, row);
+          return false;
+        }
+        command.rows << n;
+      }
+      return true;
+    }
+    case Verb::ReportLookup:
+      return parseReportLookup(rest, command, error);
     case Verb::Modal:
       return needObject() && nothingMore();
     case Verb::WaitFor: {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace host {
 
@@ -26,6 +27,10 @@ enum class Verb {
   Screenshot,     // screenshot NAME
   WaitFor,        // wait-for OBJECT TEXT [SECONDS]
   PrintTo,        // print-to FILE
+  CtrlSelect,      // ctrl-select OBJECT ROW
+  ShiftSelect,     // shift-select OBJECT ROW
+  ExpectSelected,  // expect-selected OBJECT [ROW...]
+  ReportLookup,    // report-lookup [multi] [result=N] [field=N] [operator=N] [active=NAME] SQL
 };
 
 // The word of a verb as scripts write it.
@@ -37,10 +42,12 @@ struct Command {
   int line = 0;    // 1-based line of the script
   QString source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Focus;
-  QString object;  // component name or Form.Component path; form class for modal
-  QString text;    // TEXT, the column title of select, the name of a screenshot or printed file
-  KeyStroke key;   // key
-  int row = 0;     // select: 1-based row
+  QString object;       // component name or Form.Component path; form class for modal
+  QString text;         // TEXT, the column title of select, the name of a screenshot or printed file
+  KeyStroke key;        // key
+  int row = 0;          // select: 1-based row
+  QList<int> rows;      // expect-selected: 1-based rows
+  QVariantMap options;  // report-lookup: the lookup's parameters by their record's names
   ui::MsgButton button = ui::MsgButton::None;  // answer
   int seconds = 0;                             // wait-for: how long at most
 };

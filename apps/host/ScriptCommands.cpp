@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace host {
 
@@ -197,21 +198,39 @@ void ScriptPlayer::doClick(const Command& c, bool twice) {
   } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
     at = QPoint(qMin(8, w->width() / 2), w->height() / 2);  // on the indicator
   }
-  if (twice)
+  if (twice) {
+    // A double click begins with a click, which a list needs to know the row pressed.
+    if (target != w) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
-  else
+  } else
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void ScriptPlayer::doSelect(const Command& c) {
+QAbstractItemView* ScriptPlayer::gridWithRow(const Command& c) {
   QWidget* w = resolveWidget(c.object);
-  if (!w) return;
+  if (!w) return nullptr;
   auto* view = qobject_cast<QAbstractItemView*>(w);
-  if (!view || !view->model()) return fail(QStringLiteral("%1 is not a grid").arg(c.object));
-  if (!view->isVisible()) return fail(QStringLiteral("%1 is not visible").arg(c.object));
-  if (!view->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(c.object));
+  if (!view || !view->model()) {
+    fail(QStringLiteral("%1 is not a grid").arg(c.object));
+    return nullptr;
+  }
+  if (!view->isVisible() || !view->isEnabled()) {
+    fail(QStringLiteral("%1 is %2")
+             .arg(c.object,
+                  view->isVisible() ? QStringLiteral("disabled") : QStringLiteral("not visible")));
+    return nullptr;
+  }
   const int rows = fetchRows(*view, c.row);
-  if (c.row > rows) return fail(QStringLiteral("the grid has %1 rows").arg(rows));
+  if (c.row > rows) {
+    fail(QStringLiteral("the grid has %1 rows").arg(rows));
+    return nullptr;
+  }
+  return view;
+}
+
+void ScriptPlayer::doSelect(const Command& c) {
+  QAbstractItemView* view = gridWithRow(c);
+  if (!view) return;
   int column = currentColumn(*view);
   if (!c.text.isEmpty()) {
     column = columnByTitle(*view, c.text);
@@ -225,7 +244,9 @@ void ScriptPlayer::doSelect(const Command& c) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualRect(cell).center());
   };
-  if (currentRow(*view) != c.row - 1) clickCell(c.row - 1, currentColumn(*view));
+  // In a grid of several selected rows the click also picks the row alone, even the current one.
+  const bool multiRow = view->selectionMode() == QAbstractItemView::ExtendedSelection;
+  if (currentRow(*view) != c.row - 1 || multiRow) clickCell(c.row - 1, currentColumn(*view));
   if (!failed() && currentColumn(*view) != column) clickCell(c.row - 1, column);
   if (failed()) return;
   const int nowRow = currentRow(*view);
@@ -234,6 +255,55 @@ void ScriptPlayer::doSelect(const Command& c) {
     fail(QStringLiteral("the grid stayed at row %1, column \"%2\"")
              .arg(nowRow + 1)
              .arg(view->model()->headerData(nowColumn, Qt::Horizontal).toString()));
+}
+
+void ScriptPlayer::doSelectWith(const Command& c, Qt::KeyboardModifier key) {
+  QAbstractItemView* view = gridWithRow(c);
+  if (!view) return;
+  if (view->selectionMode() != QAbstractItemView::ExtendedSelection &&
+      view->selectionMode() != QAbstractItemView::MultiSelection)
+    return fail(QStringLiteral("%1 selects one row only").arg(c.object));
+  const QModelIndex cell = view->model()->index(c.row - 1, currentColumn(*view));
+  view->scrollTo(cell);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, key, view->visualRect(cell).center());
+}
+
+void ScriptPlayer::doExpectSelected(const Command& c) {
+  QWidget* w = resolveWidget(c.object);
+  if (!w) return;
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  if (!view || !view->selectionModel())
+    return fail(QStringLiteral("%1 is not a grid").arg(c.object));
+  QList<int> selected;
+  for (const QModelIndex& i : view->selectionModel()->selectedRows()) selected << i.row() + 1;
+  std::sort(selected.begin(), selected.end());
+  QList<int> wanted = c.rows;
+  std::sort(wanted.begin(), wanted.end());
+  if (selected == wanted) return;
+  QStringList found;
+  for (int row : selected) found << QString::number(row);
+  fail(found.isEmpty() ? QStringLiteral("no row is selected")
+                       : QStringLiteral("rows %1 are selected").arg(found.join(QLatin1Char(' '))));
+}
+
+void ScriptPlayer::doReportLookup(const Command& c) {
+  // The library's shared multi-select lookup, reached through Qt's meta-object system: a host
+  // knows its name and its call, not its class.
+  QWidget* lookup = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("F_PesquisaGlobal5Report")) lookup = w;
+  if (!lookup) return fail(QStringLiteral("the library has no F_PesquisaGlobal5Report"));
+  QVariant result;
+  if (!QMetaObject::invokeMethod(lookup, "OpenFromHost", Qt::DirectConnection,
+                                 Q_RETURN_ARG(QVariant, result), Q_ARG(QVariantMap, c.options)))
+    return fail(QStringLiteral("F_PesquisaGlobal5Report cannot be opened by a host"));
+  if (failed()) return;
+  if (!result.isValid())
+    print(QStringLiteral("result: (nothing)"));
+  else if (result.toStringList().isEmpty())
+    print(QStringLiteral("result: (empty list)"));
+  else
+    print(QStringLiteral("result: ") + result.toStringList().join(QStringLiteral(" | ")));
 }
 
 void ScriptPlayer::doExpect(const Command& c) {

@@ -219,6 +219,9 @@ void ScriptPlayer::step(const Command& c) {
     case Verb::Expect:
       doExpect(c);
       break;
+    case Verb::ExpectSelected:
+      doExpectSelected(c);
+      break;
     case Verb::Dump:
       doDump(c);
       break;
@@ -254,6 +257,15 @@ void ScriptPlayer::act(const Command& c) {
       break;
     case Verb::WaitFor:
       doWaitFor(c);
+      break;
+    case Verb::CtrlSelect:
+      doSelectWith(c, Qt::ControlModifier);
+      break;
+    case Verb::ShiftSelect:
+      doSelectWith(c, Qt::ShiftModifier);
+      break;
+    case Verb::ReportLookup:
+      doReportLookup(c);
       break;
     default:
       break;

@@ -102,7 +102,13 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService, public ui::
   void doKey(const Command& c);
   void doFocus(const Command& c);
   void doClick(const Command& c, bool twice);
+  // The grid `c` names, shown, enabled and with `c.row` rows read; nullptr after a failure.
+  QAbstractItemView* gridWithRow(const Command& c);
   void doSelect(const Command& c);
+  // ctrl-select and shift-select: a click with the key held on a row of a multi-row grid.
+  void doSelectWith(const Command& c, Qt::KeyboardModifier key);
+  void doExpectSelected(const Command& c);
+  void doReportLookup(const Command& c);
   void doExpect(const Command& c);
   void doDump(const Command& c);
   void doScreenshot(const Command& c);

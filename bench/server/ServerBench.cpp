@@ -179,6 +179,30 @@ void compareLoads(benchmark::State& state, const std::function<void()>& first,
   state.counters["ratio"] = secondTime > 0 ? double(firstTime) / double(secondTime) : 0;
 }
 
+
+// A statement run while the 500-item list is open at the rows a grid shows first: the list reads
+// its remaining rows into memory before the statement starts (its snapshot let go), once.
+void BM_StatementWhileAListIsOpen(benchmark::State& state) {
+  auto items = itemQuery();
+  auto stock = db::makeTempQuery(scaled().database->databaseName());
+  stock->setSqlText("SELECT ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(1001, 1, SYSDATE) E FROM DUAL");
+  const bool listOpen = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    items->close();
+    if (listOpen) {
+      items->open();
+      items->fetchMore(31);
+    }
+    stock->close();
+    state.ResumeTiming();
+    stock->open();
+    benchmark::DoNotOptimize(stock->field(0).value());
+  }
+}
+BENCHMARK(BM_StatementWhileAListIsOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+
 // Engine time over native time (budget 1.5).
 void BM_LoadRequisitionRatio(benchmark::State& state) {
   auto query = itemQuery();

@@ -7,8 +7,6 @@
 namespace entrega {
 
 void TF_Saida_Material::B_ConfirmaClick(QObject*) {}
-void TF_Saida_Material::B_Requisicao2Click(QObject*) {}
-void TF_Saida_Material::AdrockRadioButton1Click(QObject*) {}
 void TF_Saida_Material::ValidaQuantidadeRetirada() {}
 
 }  // namespace entrega

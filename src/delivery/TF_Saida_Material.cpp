@@ -71,6 +71,7 @@ TF_Saida_Material::TF_Saida_Material(QWidget* parent) : TF_Single_Form(parent) {
   buildReturnsPanel();
   buildDeclaration();
   bindHandlers();
+  bindReturnsPanel();
   ui::setTabOrder({edtAlmoxarifado, EdtAno, Edit7, DBGrid2});
 }
 

@@ -4,7 +4,8 @@
 // TF_Saida_Material.cpp (components and layout), SaidaMaterialLoading.cpp (showing the screen
 // and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup) and
 // SaidaMaterialExit.cpp (leaving the screen), SaidaMaterialReceipt.cpp (the receipt and the check
-// list) and SaidaMaterialDeclaracao.cpp (the declaration's layout).
+// list), SaidaMaterialDeclaracao.cpp (the declaration's layout), SaidaMaterialReturns.cpp (the
+// returns panel) and SaidaMaterialSearch.cpp (the requisition search).
 #pragma once
 
 #include "forms/TF_Single_Form.h"
@@ -110,6 +111,10 @@ class TF_Saida_Material : public TF_Single_Form {
   report::Band* ppHeaderBand6;
   report::Image* ppImage6;
   report::RichText* ppRichText1;
+  // Holders of the two statements of the returns list; never opened themselves.
+  db::Query* qryMaterialDevolverRequisicao;
+  db::Query* qryMaterialDevolverTodos;
+  db::UpdateSql* UpdateSQL1;  // holds no statements: type edits never reach the server
 
   // The requisition type of the requisition being loaded; also set by the requisition search.
   QString TipoRequisicao() const { return FTipoRequisicao; }
@@ -140,6 +145,12 @@ class TF_Saida_Material : public TF_Single_Form {
   void ppReport_DeclaracaoBeforePrint(report::Report& sender);
   void ppHeaderBand6BeforePrint(report::Band& sender);
   void AdrockRadioButton1Click(QObject* sender);
+  // The returns panel.
+  void qryMaterialDevolverAfterOpen(db::DataSet& dataSet);
+  void btnDevolverClick(QObject* sender);
+  void DBGrid1Enter(QObject* sender);
+  void DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+  void DBGrid1ColExit(QObject* sender);
   QString FormataQuantidade(const db::Field& sender, bool displayText) const;
 
   // The employee's name.
@@ -161,6 +172,11 @@ class TF_Saida_Material : public TF_Single_Form {
   void buildReturnsPanel();
   void buildDataSets();
   void bindHandlers();
+  void bindReturnsPanel();
+  // Opens the returns list for the loaded requisition (year and number of the current item).
+  void openMaterialDevolver();
+  // TIPO_DEVOLUCAO of the current returns row from its type code.
+  void describeReturnType();
   // Clears the requisition entry: both data sets closed, Edit7 and Label6 empty, the focus in
   // Edit7, the buttons that need a loaded requisition disabled.
   void resetRequisitionEntry(bool alsoReceipt);

@@ -26,4 +26,9 @@ namespace {
   entrega::LibraryStart();
 }
 
+// What lives until the library is unloaded goes when it is.
+[[gnu::destructor]] void libraryUnloaded() {
+  entrega::LibraryEnd();
+}
+
 }  // namespace

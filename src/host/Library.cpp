@@ -9,6 +9,7 @@
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
@@ -84,6 +85,7 @@ void LibraryStart() {
   F_PesquisaGlobal = ui::createForm<TF_PesquisaGlobal>().release();
   F_PesquisaGlobal2 = ui::createForm<TF_PesquisaGlobal2>().release();
   F_PesquisaGlobal5 = ui::createForm<TF_PesquisaGlobal5>().release();
+  F_PesquisaGlobal5Report = ui::createForm<TF_PesquisaGlobal5Report>().release();
   F_Erro = ui::createForm<TF_Erro>().release();
   DataModule_Library = new TDataModule_Library(QApplication::instance());
   setFormatSettings();
@@ -150,6 +152,14 @@ void LibExit() {
   delete module;
   adoptedHandle().reset();               // the host closes its connection after LibExit
   forms::setCurrentFormName(QString());  // the library ends; the flag of a created form stays
+}
+
+void LibraryEnd() {
+  // Without an application object (the host has ended) there is nothing left to free it with.
+  if (QCoreApplication::instance())
+    freeForm(F_PesquisaGlobal5Report);
+  else
+    F_PesquisaGlobal5Report = nullptr;
 }
 
 }  // namespace entrega

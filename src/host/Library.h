@@ -23,8 +23,12 @@ void DBSync(void* handle);
 // returns at once; the screen frees itself when it closes.
 void ExecutaSaidaMaterial(bool modal);
 
-// Frees the shared objects, each global cleared before its object is freed.
+// Frees the shared objects, each global cleared before its object is freed. The multi-select
+// lookup stays until the library is unloaded.
 void LibExit();
+
+// The library is being unloaded: frees the multi-select lookup.
+void LibraryEnd();
 
 // The clock rule of the modal screen: true when the two clocks are at most three hours apart.
 bool clocksAgree(const QDateTime& server, const QDateTime& local);

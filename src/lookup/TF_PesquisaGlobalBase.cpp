@@ -91,14 +91,17 @@ QVariant TF_PesquisaGlobalBase::openLookup(const QString& SQL, int ResultField, 
   return Query->field(ResultField - 1).value();
 }
 
-void TF_PesquisaGlobalBase::runSearch() {
-  HourglassCursor hourglass;
+QString TF_PesquisaGlobalBase::searchConditionLine() const {
   lookup::CaseMode mode = lookup::CaseMode::AsStored;
   if (RadioMaiuscula->isChecked()) mode = lookup::CaseMode::Upper;
   if (RadioMinuscula->isChecked()) mode = lookup::CaseMode::Lower;
-  const QString condition = lookup::searchCondition(
-      ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), mode);
-  Query->setSql(lookup::withSearchCondition(Query->sql(), condition));
+  return lookup::searchCondition(ComboBox1->currentText(), ComboBox2->currentText(),
+                                 Word_Search->text(), mode);
+}
+
+void TF_PesquisaGlobalBase::runSearch() {
+  HourglassCursor hourglass;
+  Query->setSql(lookup::withSearchCondition(Query->sql(), searchConditionLine()));
   Query->open();
 }
 

@@ -83,7 +83,10 @@ class TF_PesquisaGlobalBase : public TF_PesquisaFrame {
                       pgStyle Style, const QString& OrderField);
   // The search: the condition line from the column, operator, case mode and text replaces the
   // earlier one between the markers, and the query is opened (hourglass meanwhile).
-  void runSearch();
+  virtual void runSearch();
+  // The condition line of the search fields as they stand: WHERE, the column expression of the
+  // case mode and the comparison with the typed value as a quoted literal.
+  QString searchConditionLine() const;
 };
 
 // Selects entry `index` (0-based) of `combo`, or none when out of range.

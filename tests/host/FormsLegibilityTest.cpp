@@ -13,6 +13,7 @@
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "lookup/TFilter.h"
 #include "lookup/TFilter5.h"
 #include "platform/db/Error.h"
@@ -26,9 +27,11 @@
 #include "print/TF_Preview.h"
 #include "print/TF_Print_Form.h"
 #include "print/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "search/TF_Pesquisa_Requisicao_Saida.h"
 #include "voucher/TF_Vale_Funcionario.h"
 #include "voucher/ValeFuncionarioPage.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -175,6 +178,45 @@ void labelDialog(FormsLegibilityTest& t, const Check& check) {
   ui::performClick(screen.b_LerEtiqueta);
 }
 
+void requisitionSearch(FormsLegibilityTest& t, const Check& check) {
+  TF_Saida_Material& screen = t.deliveryWithRequisition();
+  t.driveModal("F_Pesquisa_Requisicao_Saida", [check](QDialog& d) {
+    auto& dialog = static_cast<TF_Pesquisa_Requisicao_Saida&>(d);
+    dialog.CheckBox2->setChecked(true);
+    dialog.Edit1->setText(QStringLiteral("3"));
+    ui::guarded([&] { dialog.Edit1Exit(dialog.Edit1); });  // the material's name shows
+    check(dialog);
+    QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
+  });
+  ui::performClick(screen.b_requisicao);
+}
+
+void returnTypeLookup(FormsLegibilityTest& t, const Check& check) {
+  TF_Saida_Material& screen = t.deliveryWithRequisition();
+  ui::setFocus(screen.DBGrid1);  // on "Tipo"
+  t.checkModal("F_PesquisaGlobal5", check, F_PesquisaGlobal5->B_Cancela);
+  QTest::keyClick(screen.DBGrid1, Qt::Key_F3);
+}
+
+void multiSelectLookup(FormsLegibilityTest&, const Check& check) {
+  auto report = ui::createForm<TF_PesquisaGlobal5Report>();
+  report->parametrosPesquisa.Sql = QStringLiteral(
+      "select 0 SEL, codigo_material \"Código\", nome \"Material\", codigo_grupo \"Grupo\", "
+      "codigo_unidade_medida \"Unidade\", ativo from orvex_mat.material where codigo_material "
+      "<= 16");
+  report->parametrosPesquisa.utilizaMultiplasSelecao = true;
+  QDialog* shown = nullptr;
+  ui::ScriptedModals modals;
+  modals.expect("F_PesquisaGlobal5Report", [&](QDialog& d) {
+    shown = &d;
+    check(d);
+    QTest::mouseClick(report->B_Cancela, Qt::LeftButton);
+  });
+  ui::ScopedModalHost host(&modals);
+  report->Open();
+  EXPECT_NE(shown, nullptr);
+}
+
 void declarationPreview(FormsLegibilityTest& t, const Check& check) {
   TF_Saida_Material& screen = t.deliveryWithRequisition();
   t.driveModal("F_Preview", [check](QDialog& d) {
@@ -247,6 +289,9 @@ const FormCase kForms[] = {
     {"TF_Preview_Declaration", declarationPreview, false},
     {"TF_Print_Form", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Print_Form>(c); },
      false},
+    {"TF_Pesquisa_Requisicao_Saida", requisitionSearch, true},
+    {"TF_PesquisaGlobal5_ReturnTypes", returnTypeLookup, true},
+    {"TF_PesquisaGlobal5Report", multiSelectLookup, true},
     {"TF_Single_Form", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Single_Form>(c); },
      false},
     {"TF_Single_Form5",

@@ -13,6 +13,7 @@
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -34,6 +35,7 @@ class LibraryTest : public uitest::UiTest {
 
   void TearDown() override {
     LibExit();
+    LibraryEnd();
     db::sqlite::setServerClock({});
     setLocalClock({});
     host.reset();
@@ -74,6 +76,9 @@ TEST_F(LibraryTest, StartCreatesTheSharedObjects) {
   EXPECT_NE(F_PesquisaGlobal, nullptr);
   EXPECT_NE(F_PesquisaGlobal2, nullptr);
   EXPECT_NE(F_PesquisaGlobal5, nullptr);
+  ASSERT_NE(F_PesquisaGlobal5Report, nullptr);
+  EXPECT_EQ(F_PesquisaGlobal5Report->objectName(), "F_PesquisaGlobal5Report");
+  EXPECT_TRUE(F_PesquisaGlobal5Report->parametrosPesquisa.Sql.isEmpty());
   EXPECT_NE(F_Erro, nullptr);
   ASSERT_NE(DataModule_Library, nullptr);
   EXPECT_EQ(DataModule_Library->Database1->databaseName(), "Data_Base");
@@ -195,6 +200,12 @@ TEST_F(LibraryTest, LibExitClearsTheGlobalsAndCanRunTwice) {
   EXPECT_EQ(F_Erro, nullptr);
   EXPECT_EQ(DataModule_Library, nullptr);
   LibExit();
+  // The multi-select lookup stays until the library is unloaded.
+  QPointer<TF_PesquisaGlobal5Report> report = F_PesquisaGlobal5Report;
+  EXPECT_FALSE(report.isNull());
+  LibraryEnd();
+  EXPECT_TRUE(report.isNull());
+  EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
 }
 
 TEST_F(LibraryTest, LibExitClearsTheNameOfTheScreenLeftOpen) {

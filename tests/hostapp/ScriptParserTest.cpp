@@ -40,6 +40,11 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"modal TF_Pesquisa_Requisicao_Saida", Verb::Modal, "TF_Pesquisa_Requisicao_Saida", ""},
       {"screenshot requisicao-2026.1", Verb::Screenshot, "", "requisicao-2026.1"},
       {"print-to declaracao-2026-3.pdf", Verb::PrintTo, "", "declaracao-2026-3.pdf"},
+      {"ctrl-select DBGrid1 3", Verb::CtrlSelect, "DBGrid1", "", 3},
+      {"shift-select DBGrid1 2", Verb::ShiftSelect, "DBGrid1", "", 2},
+      {"expect-selected DBGrid1", Verb::ExpectSelected, "DBGrid1", ""},
+      {"report-lookup select 1 \"Um\" from dual", Verb::ReportLookup, "",
+       "select 1 \"Um\" from dual"},
   };
   for (const Case& c : cases) {
     host::Command command;
@@ -53,6 +58,24 @@ TEST(ScriptParserTest, LinesGiveCommands) {
     EXPECT_EQ(command.line, 7);
     EXPECT_EQ(command.source, QString::fromUtf8(c.line).trimmed());
   }
+}
+
+TEST(ScriptParserTest, SelectedRowsAndTheMultiSelectLookupsParameters) {
+  host::Command command;
+  QString error;
+  ASSERT_TRUE(host::parseLine("expect-selected DBGrid1 2 5", 1, command, error));
+  EXPECT_EQ(command.rows, (QList<int>{2, 5}));
+  ASSERT_TRUE(host::parseLine(
+      "report-lookup multi result=2 field=3 operator=1 active=situacao SELECT 0 SEL, a FROM t", 1,
+      command, error))
+      << error.toStdString();
+  EXPECT_EQ(command.options, (QVariantMap{{"utilizaMultiplasSelecao", true},
+                                          {"ResultField", 2},
+                                          {"DefaultField", 3},
+                                          {"DefaultOperator", 1},
+                                          {"nomeCampoAtivo", "SITUACAO"},
+                                          {"Sql", "SELECT 0 SEL, a FROM t"}}));
+  EXPECT_EQ(command.text, "SELECT 0 SEL, a FROM t");
 }
 
 TEST(ScriptParserTest, KeyNames) {
@@ -134,7 +157,13 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
                                        "modal\n"
                                        "print-to /tmp/fora.pdf\n"
                                        "print-to a.pdf b.pdf\n"
-                                       "dump DBGrid2\n"));
+                                       "dump DBGrid2\n"
+                                       "ctrl-select DBGrid1 0\n"
+                                       "expect-selected DBGrid1 um\n"
+                                       "report-lookup multi\n"
+                                       "report-lookup result=x select 1\n"
+                                       "report-lookup cor=azul select 1\n"
+                                       "report-lookup delete from t\n"));
   ASSERT_EQ(script.commands.size(), 2);
   struct Expected {
     int line;
@@ -157,6 +186,12 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
       {15, "modal: component name missing"},
       {16, "print-to: \"/tmp/fora.pdf\" is not a plain file name"},
       {17, "print-to: unexpected \"b.pdf\" at the end of the line"},
+      {19, "ctrl-select: row \"0\" is not a number from 1 on"},
+      {20, "expect-selected: row \"um\" is not a number from 1 on"},
+      {21, "report-lookup: a select statement is missing"},
+      {22, "report-lookup: result \"x\" is not a number"},
+      {23, "report-lookup: unknown option \"cor\""},
+      {24, "report-lookup: a select statement is missing"},
   };
   ASSERT_EQ(script.errors.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -199,10 +234,11 @@ TEST(ScriptParserTest, WaitForTakesSecondsAfterAQuotedTextOnly) {
 }
 
 TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
-  for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select})
+  for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select,
+                 Verb::CtrlSelect, Verb::ShiftSelect, Verb::ReportLookup})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
   for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
-                 Verb::Screenshot, Verb::PrintTo})
+                 Verb::Screenshot, Verb::ExpectSelected, Verb::PrintTo})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 

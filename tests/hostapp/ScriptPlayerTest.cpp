@@ -5,6 +5,7 @@
 #include "TestForms.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 
@@ -409,6 +410,54 @@ TEST_F(ScriptPlayerTest, ErrorDialogInsteadOfTheScreenFails) {
             QStringLiteral("the screen did not open: \"ORA-00942: table or view does not exist\" "
                            "(F_Detalhe shown)"));
   EXPECT_FALSE(player.screenOpened());
+}
+
+TEST_F(ScriptPlayerTest, RowsArePickedWithCtrlAndShiftAndChecked) {
+  auto multi = [](hostapp::TF_Teste& f) { f.DBGrid1->setMultiSelect(true); };
+  expectPassed(play(QStringLiteral("select DBGrid1 1\n"
+                                   "ctrl-select DBGrid1 3\n"
+                                   "expect-selected DBGrid1 1 3\n"
+                                   "ctrl-select DBGrid1 1\n"
+                                   "expect-selected DBGrid1 3\n"
+                                   "key Shift+Down DBGrid1\n"
+                                   "expect-selected DBGrid1 1 2 3\n"
+                                   "key Down\n"
+                                   "expect-selected DBGrid1\n"
+                                   "select DBGrid1 1\n"
+                                   "shift-select DBGrid1 3\n"
+                                   "expect-selected DBGrid1 3 2 1\n"),
+                    multi));
+  expectFailure(play(QStringLiteral("select DBGrid1 1\nexpect-selected DBGrid1 2\n"), multi), 2,
+                QStringLiteral("rows 1 are selected"));
+  expectFailure(play(QStringLiteral("expect-selected DBGrid1 2\n"), multi), 1,
+                QStringLiteral("no row is selected"));
+  expectFailure(play(QStringLiteral("ctrl-select DBGrid1 2\n")), 1,
+                QStringLiteral("DBGrid1 selects one row only"));
+  expectFailure(play(QStringLiteral("shift-select DBGrid1 7\n"), multi), 1,
+                QStringLiteral("the grid has 3 rows"));
+}
+
+TEST_F(ScriptPlayerTest, ReportLookupOpensTheSharedListAndPrintsWhatItGives) {
+  const ui::FormPtr<hostapp::TF_ListaTeste> lista = ui::createForm<hostapp::TF_ListaTeste>();
+  const Played p =
+      play(QStringLiteral("modal F_PesquisaGlobal5Report\n"
+                          "report-lookup multi result=2 active=flag select 0 SEL, x from t\n"
+                          "  type edtEscolha a,b\n"
+                          "  click B_OK\n"
+                          "modal F_PesquisaGlobal5Report\n"
+                          "report-lookup select 1 from dual\n"
+                          "  click B_OK\n"
+                          "modal F_PesquisaGlobal5Report\n"
+                          "report-lookup select 1 from dual\n"
+                          "  click B_Cancela\n"));
+  expectPassed(p);
+  EXPECT_EQ(p.printed, (QStringList{"result: a | b", "result: (empty list)", "result: (nothing)"}));
+  EXPECT_EQ(lista->received, (QVariantMap{{"Sql", "select 1 from dual"}}));
+}
+
+TEST_F(ScriptPlayerTest, ReportLookupWithoutTheLibrarysListFails) {
+  expectFailure(play(QStringLiteral("report-lookup select 1 from dual\n")), 1,
+                QStringLiteral("the library has no F_PesquisaGlobal5Report"));
 }
 
 }  // namespace

@@ -170,4 +170,25 @@ TF_Detalhe::TF_Detalhe(QWidget* parent) : ui::Form(parent) {
   ui::onClick(B_Cancelar, this, [this] { done(QDialog::Rejected); });
 }
 
+TF_ListaTeste::TF_ListaTeste(QWidget* parent) : ui::Form(parent) {
+  setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+  setClientSize(260, 100);
+  edtEscolha = ui::make<QLineEdit>(this, "edtEscolha");
+  edtEscolha->setGeometry(10, 10, 240, 22);
+  B_OK = ui::make<QPushButton>(this, "B_OK");
+  B_OK->setGeometry(10, 60, 80, 26);
+  B_Cancela = ui::make<QPushButton>(this, "B_Cancela");
+  B_Cancela->setGeometry(100, 60, 80, 26);
+  ui::onClick(B_OK, this, [this] { done(QDialog::Accepted); });
+  ui::onClick(B_Cancela, this, [this] { done(QDialog::Rejected); });
+}
+
+QVariant TF_ListaTeste::OpenFromHost(const QVariantMap& parametros) {
+  received = parametros;
+  edtEscolha->clear();
+  if (ShowModal() != QDialog::Accepted) return {};
+  const QString text = edtEscolha->text();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
+}
+
 }  // namespace hostapp

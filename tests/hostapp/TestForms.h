@@ -64,4 +64,17 @@ class TF_Detalhe : public ui::Form {
   QPushButton* B_Cancelar;
 };
 
+// A stand-in for the library's shared multi-select lookup, named as it is, with the call a host
+// makes through the meta-object system: the list typed in edtEscolha (comma-separated) on OK.
+class TF_ListaTeste : public ui::Form {
+  Q_OBJECT
+ public:
+  explicit TF_ListaTeste(QWidget* parent = nullptr);
+  Q_INVOKABLE QVariant OpenFromHost(const QVariantMap& parametros);
+  QVariantMap received;  // the parameters of the last call
+  QLineEdit* edtEscolha;
+  QPushButton* B_OK;
+  QPushButton* B_Cancela;
+};
+
 }  // namespace hostapp

@@ -2,9 +2,11 @@
 // statements from the statements library, exactly as they send them.
 #include "StatementCatalog.h"
 
+#include "delivery/SaidaMaterialReturnsStatements.h"
 #include "delivery/SaidaMaterialStatements.h"
 #include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
+#include "search/PesquisaRequisicaoStatements.h"
 #include "voucher/ValeFuncionarioStatements.h"
 
 #include <QDate>
@@ -17,6 +19,7 @@ namespace {
 
 namespace saida = entrega::saida;
 namespace etiqueta = entrega::etiqueta;
+namespace pesquisa = entrega::pesquisa;
 namespace vale = entrega::vale;
 
 // A statement's lines as one text, the way the engine receives a query's lines.
@@ -40,68 +43,13 @@ QString wrapped(const QString& inner, const QString& where = {}, const QString& 
   return s;
 }
 
-const char* kReturnsColumns =
-    "SELECT /*PRG# 2067*/ c.codigo_material, m.nome, c.data_saldo, c.quantidade, "
-    "c.sequencial_material,\n"
-    "       m.tipo_devolucao_default, t.descricao tipo_devolucao";
-
-const char* kReturnsBody =
-    "  FROM orvex_mat.conta_corrente_estoque c, orvex_mat.material m, orvex_mat.requisicao r,\n"
-    "       orvex_mat.tipo_devolucao t\n"
-    " WHERE c.codigo_material = m.codigo_material\n"
-    "   AND c.codigo_funcionario = r.codigo_funcionario\n"
-    "   AND m.tipo_devolucao_default = t.Id_Tipo_Devolucao (+)\n"
-    "   AND c.tipo_conta_corrente = 'F'\n"
-    "   AND NVL(c.devolvido,0)    = 0\n"
-    "   AND r.ano_requisicao      = :p_ano_requisicao\n"
-    "   AND r.numero_requisicao   = :p_numero_requisicao\n";
-
-QString searchList(bool served, bool period, bool exists) {
-  const QString columns = QStringLiteral(
-      "SELECT RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO, RQ.DATA, RQ.ATENDIDA, RQ.AUTORIZANTE, "
-      "RQ.TIPO_REQUISICAO");
-  QString s;
-  if (exists) {
-    s = columns + (period ? QStringLiteral(", RQ.CODIGO_ALMOXARIFADO_DESTINO") : QString()) +
-        QStringLiteral("\n  FROM ORVEX_MAT.REQUISICAO RQ\n WHERE ");
-    if (period) s += QStringLiteral("RQ.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n   AND ");
-    s += QStringLiteral(
-        "RQ.ATENDIDA IS NULL\n"
-        "   AND RQ.AUTORIZANTE = DECODE(:AUTORIZANTE, 'N', RQ.AUTORIZANTE, :AUTORIZANTE)\n"
-        "   AND (:MATERIAL = 0 OR EXISTS (SELECT 1 FROM ORVEX_MAT.ITEM_REQUISICAO IR\n"
-        "         WHERE IR.NUMERO_REQUISICAO = RQ.NUMERO_REQUISICAO AND IR.ANO_REQUISICAO = "
-        "RQ.ANO_REQUISICAO\n"
-        "           AND IR.CODIGO_MATERIAL = DECODE(:MATERIAL, 0, IR.CODIGO_MATERIAL, "
-        ":MATERIAL)))\n"
-        "   AND (:ALMOXARIFADO = 0 OR EXISTS (SELECT 1 FROM ORVEX_MAT.ITEM_REQUISICAO IR\n"
-        "         WHERE IR.NUMERO_REQUISICAO = RQ.NUMERO_REQUISICAO AND IR.ANO_REQUISICAO = "
-        "RQ.ANO_REQUISICAO\n"
-        "           AND IR.CODIGO_ALMOXARIFADO = DECODE(:ALMOXARIFADO, 0, IR.CODIGO_ALMOXARIFADO, "
-        ":ALMOXARIFADO))\n"
-        "        OR RQ.CODIGO_ALMOXARIFADO_DESTINO = DECODE(:ALMOXARIFADO, 0, "
-        "RQ.CODIGO_ALMOXARIFADO_DESTINO, :ALMOXARIFADO))\n"
-        " ORDER BY RQ.DATA, RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO");
-    return s;
-  }
-  s = columns + QStringLiteral(
-                    "\n  FROM ORVEX_MAT.REQUISICAO RQ, ORVEX_MAT.ITEM_REQUISICAO IR\n"
-                    " WHERE RQ.NUMERO_REQUISICAO = IR.NUMERO_REQUISICAO(+)\n"
-                    "   AND RQ.ANO_REQUISICAO = IR.ANO_REQUISICAO(+)\n");
-  if (period) s += QStringLiteral("   AND RQ.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL\n");
-  s += QStringLiteral(
-      "   AND RQ.AUTORIZANTE = DECODE(:AUTORIZANTE, 'N', RQ.AUTORIZANTE, :AUTORIZANTE)\n"
-      "   AND IR.CODIGO_MATERIAL = DECODE(:MATERIAL, 0, IR.CODIGO_MATERIAL, :MATERIAL)\n"
-      "   AND NVL(IR.CODIGO_ALMOXARIFADO, RQ.CODIGO_ALMOXARIFADO_DESTINO) = DECODE(:ALMOXARIFADO, "
-      "0, "
-      "NVL(IR.CODIGO_ALMOXARIFADO, RQ.CODIGO_ALMOXARIFADO_DESTINO), :ALMOXARIFADO)\n");
-  if (served) s += QStringLiteral("   AND RQ.ATENDIDA = 1\n");
-  s += QStringLiteral(
-      " GROUP BY RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO, RQ.DATA, RQ.ATENDIDA, RQ.AUTORIZANTE, "
-      "RQ.TIPO_REQUISICAO\n");
-  s += served && !period
-           ? QStringLiteral(" ORDER BY DATA, RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO")
-           : QStringLiteral(" ORDER BY RQ.DATA, RQ.NUMERO_REQUISICAO, RQ.ANO_REQUISICAO");
-  return s;
+// The authoriser lookup after two clicks on its title: descending.
+QString authoriserOrderedDescending() {
+  const QString crlf = QStringLiteral("\r\n");
+  const QString text = pesquisa::autorizanteLookupSql().join(crlf) + crlf;
+  const QString ascending =
+      entrega::lookup::alternaOrdenacaoSql(text, QStringLiteral("Autorizante"));
+  return entrega::lookup::alternaOrdenacaoSql(ascending + crlf, QStringLiteral("Autorizante"));
 }
 
 QString durability() {
@@ -155,19 +103,6 @@ QList<ScreenStatement> screenStatements() {
   searchPeriod.insert("DATA_INICIAL", december);
   searchPeriod.insert("DATA_FINAL", endOfDecember);
   const QString item = deliveryItemStatement();
-  const QString returnsGroup =
-      QString::fromUtf8(kReturnsColumns) + QStringLiteral(", m.codigo_grupo\n") +
-      QString::fromUtf8(kReturnsBody) +
-      QStringLiteral(
-          "   AND m.codigo_grupo IN (SELECT mat.codigo_grupo\n"
-          "                            FROM orvex_mat.item_requisicao ite, orvex_mat.material mat\n"
-          "                           WHERE ite.numero_requisicao = :p_numero_requisicao\n"
-          "                             AND ite.ano_requisicao    = :p_ano_requisicao\n"
-          "                             AND ite.codigo_material = mat.codigo_material)\n"
-          " ORDER BY c.codigo_material, c.data_vencimento DESC");
-  const QString returnsAll = QString::fromUtf8(kReturnsColumns) + QLatin1Char('\n') +
-                             QString::fromUtf8(kReturnsBody) +
-                             QStringLiteral(" ORDER BY c.codigo_material, c.data_vencimento DESC");
   const QVariantMap maria = {{"p_ano_requisicao", 2026.0}, {"p_numero_requisicao", 7.0}};
   const QVariantMap voucher = {
       {"DATA1", december}, {"DATA2", endOfDecember}, {"CODIGO_FUNCIONARIO", 1.0}};
@@ -345,12 +280,12 @@ QList<ScreenStatement> screenStatements() {
        true,
        1},
       // Returns.
-      {"TF_Saida_Material.qryMaterialDevolverRequisicao", returnsGroup, maria, true, 1},
-      {"TF_Saida_Material.qryMaterialDevolverTodos", returnsAll, maria, true, 3},
+      {"TF_Saida_Material.qryMaterialDevolverRequisicao",
+       joined(saida::materialDevolverRequisicaoSql()), maria, true, 1},
+      {"TF_Saida_Material.qryMaterialDevolverTodos", joined(saida::materialDevolverTodosSql()),
+       maria, true, 3},
       {"TF_Saida_Material.DBGrid1KeyDown return type lookup",
-       wrapped("select id_tipo_devolucao \"Código\", descricao \"Tipo Devolução\" from "
-               "orvex_mat.tipo_devolucao "
-               "where codigo_empresa = 1"),
+       joined(entrega::lookup::wrappedStatement(saida::tipoDevolucaoLookupSql(1))),
        {},
        true,
        4},
@@ -361,48 +296,53 @@ QList<ScreenStatement> screenStatements() {
        true,
        2},
       // Requisition search.
-      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Material", searchList(true, false, false), search,
-       true, 4},
-      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Material_Periodo", searchList(true, true, false),
-       searchPeriod, true, 3},
-      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante", searchList(false, false, true),
-       search, true, 13},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Material",
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::Atendidas, false)), search, true, 4},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Material_Periodo",
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::Atendidas, true)), searchPeriod, true,
+       3},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante",
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::NaoAtendidas, false)), search, true,
+       13},
       {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante warehouse 2",
-       searchList(false, false, true),
-       {{"AUTORIZANTE", "N"}, {"MATERIAL", 0}, {"ALMOXARIFADO", 2.0}},
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::NaoAtendidas, false)),
+       {{"AUTORIZANTE", "N"}, {"MATERIAL", 0}, {"ALMOXARIFADO", 2}},
        true,
        5},
       {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Autorizante_Periodo",
-       searchList(false, true, true), searchPeriod, true, 0},
-      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Todas", searchList(false, false, false), search,
-       true, 16},
-      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Todas_Periodo", searchList(false, true, false),
-       searchPeriod, true, 3},
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::NaoAtendidas, true)), searchPeriod,
+       true, 0},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Todas",
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::Todas, false)), search, true, 16},
+      {"TF_Pesquisa_Requisicao_Saida.Q_Requisicao_Todas_Periodo",
+       joined(pesquisa::requisicoesSql(pesquisa::Atendimento::Todas, true)), searchPeriod, true, 3},
       {"TF_Pesquisa_Requisicao_Saida material lookup",
-       wrapped("select codigo_material \"Código\", nome \"Material\" from orvex_mat.material order "
-               "by nome",
-               "WHERE Upper(\"Material\") LIKE '%LUVA%' ", "ORDER BY \"Código\""),
+       joined(entrega::lookup::withOrderBy(
+           entrega::lookup::withSearchCondition(
+               entrega::lookup::wrappedStatement(pesquisa::materialLookupSql()),
+               entrega::lookup::searchCondition(QStringLiteral("Material"),
+                                                QStringLiteral("Contendo"), QStringLiteral("luva"),
+                                                entrega::lookup::CaseMode::Upper)),
+           QStringLiteral("Código"))),
        {},
        true,
        2},
       {"TF_Pesquisa_Requisicao_Saida warehouse lookup",
-       wrapped("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\" FROM "
-               "ORVEX_MAT.V_ALMOXARIFADO A "
-               "ORDER BY A.CODIGO_ALMOXARIFADO",
-               "WHERE Upper(\"Almoxarifado\") LIKE '%CENTRAL%' "),
+       joined(entrega::lookup::withSearchCondition(
+           entrega::lookup::wrappedStatement(pesquisa::almoxarifadoLookupSql()),
+           entrega::lookup::searchCondition(QStringLiteral("Almoxarifado"),
+                                            QStringLiteral("Contendo"), QStringLiteral("central"),
+                                            entrega::lookup::CaseMode::Upper))),
        {},
        true,
        1},
       {"TF_Pesquisa_Requisicao_Saida authoriser lookup",
-       "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\nwhere autorizante "
-       "like :WordSearch\n order by autorizante",
+       joined(pesquisa::autorizanteLookupSql()),
        {{"WordSearch", "%%"}},
        true,
        3},
       {"TF_Pesquisa_Requisicao_Saida authoriser lookup ordered",
-       "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n where "
-       "autorizante like :WordSearch "
-       "order by \"Autorizante\" DESC /* ORDER DESC */",
+       authoriserOrderedDescending(),
        {{"WordSearch", "%ROCHA%"}},
        true,
        1},
@@ -508,11 +448,7 @@ QList<ScreenStatement> screenStatements() {
         {"OLD_NUMERO_REQUISICAO", 5.0}},
        false},
       {"TF_Saida_Material.btnDevolverClick block",
-       "BEGIN\n  UPDATE /*PRG# 2067*/ orvex_mat.conta_corrente_estoque\n     SET devolvido = 1,\n"
-       "         usuario_devolucao = TRIM(USER),\n         data_devolucao = SYSDATE,\n"
-       "         id_tipo_devolucao = :id_tipo_devolucao\n   WHERE sequencial_material = "
-       ":sequencial_material;\n"
-       "  COMMIT;\nEND;",
+       joined(saida::devolverMaterialSql()),
        {{"id_tipo_devolucao", QVariant()}, {"sequencial_material", 1.0}},
        false},
       // Error dialog and inconsistency report.

@@ -1,6 +1,6 @@
 // Alignment of child controls the way the host's designer does it: controls docked to the top,
-// bottom, left or right edge in the order they were added, one control filling what is left,
-// and every other child left where its coordinates put it.
+// bottom, left or right edge in the order they were added, one control filling what is left
+// (whenever it was added), and every other child left where its coordinates put it.
 #pragma once
 
 #include <QLayout>

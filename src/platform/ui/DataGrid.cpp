@@ -312,6 +312,34 @@ void DataGrid::setMultiSelect(bool on) {
   multiSelect_ = on;
   setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  if (on) {
+    // The rows picked stay plain to see while the user presses a button beside the grid.
+    QPalette pal = palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+      pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    setPalette(pal);
+  }
+}
+
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+  if (!multiSelect_ || !event || event->type() != QEvent::KeyPress)
+    return QTableView::selectionCommand(index, event);
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      // Moving to another row: Shift extends the selection, Ctrl keeps it, alone it is cleared
+      // and the new row is not selected.
+      if (key->modifiers() & Qt::ShiftModifier) return QTableView::selectionCommand(index, event);
+      if (key->modifiers() & Qt::ControlModifier) return QItemSelectionModel::NoUpdate;
+      return QItemSelectionModel::Clear | QItemSelectionModel::Rows;
+    default:
+      // Moving within the row (Left, Right, Tab, Home, End) leaves the selection alone.
+      return QItemSelectionModel::NoUpdate;
+  }
 }
 
 QList<int> DataGrid::selectedRows() const {
@@ -338,6 +366,28 @@ void DataGrid::setTitleFont(const QFont& font) {
   horizontalHeader()->setFont(font);
   if (dynamicColumns_) fitColumnsToContents();
   applyColumns();  // titles take the room the new font needs
+}
+
+bool DataGrid::cellChecked(int row, int index) const {
+  if (index < 0 || index >= columnCount()) return false;
+  const GridColumn& c = column(index);
+  const db::Field* f = c.field();
+  if (!c.checkBox() || !f || !dataSet_ || !dataSet_->active() || row < 0 ||
+      row >= dataSet_->fetchedCount())
+    return false;
+  const QVariant value = dataSet_->valueAt(row, f->index());
+  return !db::isNull(value) && f->textOf(value) == c.checkedValue();
+}
+
+void DataGrid::toggleCheck(int row, int index) {
+  if (index < 0 || index >= columnCount() || !column(index).checkBox()) return;
+  if (row != currentRow() || !canEdit(index)) return;
+  const GridColumn& c = column(index);
+  const QString value = cellChecked(row, index) ? c.uncheckedValue() : c.checkedValue();
+  guarded([&] {
+    if (dataSet_->state() == db::DataSet::State::Browse) dataSet_->edit();
+    c.field()->setAsString(value);
+  });
 }
 
 bool DataGrid::canEdit(int index) const {
@@ -567,6 +617,13 @@ void DataGrid::gridKey(QKeyEvent* e) {
     case Qt::Key_Delete:
       if (ctrl) {
         deleteCurrent();
+        return;
+      }
+      break;
+    case Qt::Key_Space:
+      if (e->modifiers() == Qt::NoModifier && selectedIndex_ < columnCount() &&
+          column(selectedIndex_).checkBox()) {
+        toggleCheck(currentRow(), selectedIndex_);
         return;
       }
       break;

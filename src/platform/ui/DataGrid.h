@@ -2,7 +2,8 @@
 // following the data set's current record and the other way round, editing through the data
 // set (typing puts it in edit, leaving the row posts, Esc cancels, Down past the last row
 // appends, Ctrl+Delete deletes after a confirmation), a selected column with enter and exit
-// hooks, title clicks, per-cell drawing, multi-row selection and a footer row of summaries.
+// hooks, title clicks, per-cell drawing, multi-row selection, check-box columns and a footer row
+// of summaries.
 #pragma once
 
 #include "GridColumn.h"
@@ -72,6 +73,10 @@ class DataGrid : public QTableView, public FocusParticipant {
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool on);
   bool multiSelect() const { return multiSelect_; }
+  // Several rows can be selected, as in the host grid: a click selects its row alone, Ctrl+click
+  // adds or removes a row, Shift with Up, Down, PgUp or PgDn extends the selection from the row
+  // where it started; Up, Down, PgUp and PgDn alone clear it. Selected rows are painted in the
+  // highlight colour also while the grid has no focus.
   void setMultiSelect(bool on);
   QList<int> selectedRows() const;  // sorted, 0-based; empty unless multi-select
   void setRowSelected(int row, bool selected);
@@ -91,6 +96,11 @@ class DataGrid : public QTableView, public FocusParticipant {
   bool footerVisible() const;
   // The summary text under a column; empty when the column has none.
   QString footerText(int column) const;
+
+  // Check-box columns: whether the cell's box is ticked, and the click on it (the other value is
+  // written when the cell can be edited now; only the current row's cell takes it).
+  bool cellChecked(int row, int column) const;
+  void toggleCheck(int row, int column);
 
   // True when a cell of `column` can be edited now.
   bool canEdit(int column) const;
@@ -118,6 +128,8 @@ class DataGrid : public QTableView, public FocusParticipant {
   // Fields' columns are stretched again to the new width; the current row stays in view.
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
   // Typing in a read-only grid does not jump to a matching row (the host grid does not).
   void keyboardSearch(const QString&) override {}
 

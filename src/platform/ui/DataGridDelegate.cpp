@@ -6,8 +6,10 @@
 #include "Guard.h"
 #include "platform/db/DataSet.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace ui {
@@ -28,6 +30,7 @@ void DataGridDelegate::setModified(QWidget* editor, bool on) {
 
 QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
+  if (grid_->column(index.column()).checkBox()) return nullptr;  // ticked by a click or Space
   auto* editor = new QLineEdit(parent);
   editor->setFrame(false);
   editor->setAlignment(grid_->column(index.column()).alignment() | Qt::AlignVCenter);
@@ -49,6 +52,26 @@ void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   if (!line || !modified(line)) return;
   setModified(line, false);
   model->setData(index, line->text(), Qt::EditRole);
+}
+
+bool DataGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (!index.isValid() || !grid_->column(index.column()).checkBox())
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+  switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+      releaseOfDoubleClick_ = true;
+      return false;  // the grid's double-click handler runs
+    case QEvent::MouseButtonRelease: {
+      const bool afterDouble = releaseOfDoubleClick_;
+      releaseOfDoubleClick_ = false;
+      if (afterDouble || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+      grid_->toggleCheck(index.row(), index.column());
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -97,6 +120,20 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (!cell.defaultDraw) return;
   painter->save();
   painter->fillRect(cell.rect, cell.background);
+  if (column.checkBox()) {
+    QStyleOptionButton box;
+    box.state =
+        QStyle::State_Enabled |
+        (grid_->cellChecked(index.row(), index.column()) ? QStyle::State_On : QStyle::State_Off);
+    const QStyle* style = grid_->style();
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grid_),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, grid_));
+    box.rect = QRect(cell.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    box.palette = opt.palette;
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, grid_);
+    painter->restore();
+    return;
+  }
   painter->setFont(cell.font);
   painter->setPen(cell.fontColor);
   const QRect textRect = cell.rect.adjusted(2, 0, -2, 0);

@@ -21,6 +21,10 @@ class DataGridDelegate : public QStyledItemDelegate {
                     const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // A click on a check-box cell ticks or clears it (the release that ends a double click does
+  // not, so that a double click leaves what its handler wrote).
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
   static bool modified(const QWidget* editor);
   static void setModified(QWidget* editor, bool on);
@@ -30,6 +34,7 @@ class DataGridDelegate : public QStyledItemDelegate {
 
  private:
   DataGrid* grid_;
+  bool releaseOfDoubleClick_ = false;
 };
 
 }  // namespace ui

@@ -71,6 +71,13 @@ void GridColumn::setAlignment(Qt::Alignment alignment) {
   changed();
 }
 
+void GridColumn::setCheckBox(const QString& checked, const QString& unchecked) {
+  checkBox_ = true;
+  checkedValue_ = checked;
+  uncheckedValue_ = unchecked;
+  changed();
+}
+
 void GridColumn::setTitleAlignment(Qt::Alignment alignment) {
   titleAlignment_ = alignment;
   changed();

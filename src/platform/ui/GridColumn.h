@@ -44,6 +44,14 @@ class GridColumn {
   // The field of the open data set; nullptr when closed or absent.
   db::Field* field() const { return field_; }
 
+  // A check-box column: each cell shows a box, ticked when the value reads `checked` as plain
+  // text. A click on an editable cell, or Space on it, writes the other value to the field (the
+  // record goes into editing and is posted when it is left, as any typed value).
+  void setCheckBox(const QString& checked, const QString& unchecked);
+  bool checkBox() const { return checkBox_; }
+  QString checkedValue() const { return checkedValue_; }
+  QString uncheckedValue() const { return uncheckedValue_; }
+
   // Text of the column's cells from their values, for a column that shows its field otherwise
   // than the field does (the field's own display format and get-text handler apply when unset).
   std::function<QString(const QVariant& value)> textOf;
@@ -62,6 +70,9 @@ class GridColumn {
   QColor fontColor_;
   Qt::Alignment alignment_;
   Qt::Alignment titleAlignment_ = Qt::AlignCenter;
+  bool checkBox_ = false;
+  QString checkedValue_;
+  QString uncheckedValue_;
   db::Field* field_ = nullptr;
 };
 

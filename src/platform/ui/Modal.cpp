@@ -14,7 +14,15 @@ const char* const kModalRun = "_ui_modal_run";
 
 class ExecHost : public ModalHost {
  public:
-  int run(QDialog& dialog) override { return dialog.exec(); }
+  int run(QDialog& dialog) override {
+    // A form may close itself while it is being shown (a search on show that finds one row and
+    // confirms it): exec() would then wait for a window that is already gone.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setResult(0);
+    dialog.show();
+    if (!dialog.isVisible()) return dialog.result();
+    return dialog.exec();
+  }
 };
 
 ModalHost*& installed() {

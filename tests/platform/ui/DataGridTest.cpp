@@ -291,3 +291,123 @@ TEST_F(DataGridTest, AGrowingGridReadsTheRowsItHasRoomFor) {
 }
 
 }  // namespace
+
+// The host grid's multi-row keys: Shift with Up and Down extends the selection from the row
+// where it started, Up and Down alone clear it, moving within the row keeps it.
+TEST_F(DataGridTest, MultiSelectKeysExtendClearOrKeepTheSelection) {
+  gridtest::fillItems(data, 6);
+  grid->setDataSet(&data);
+  data.open();
+  grid->setMultiSelect(true);
+  uitest::showAndActivate(window);
+  grid->setFocus();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    grid->visualRect(grid->model()->index(1, 0)).center());
+  EXPECT_EQ(grid->selectedRows(), QList<int>{1});
+  uitest::press(window, Qt::Key_Down, Qt::ShiftModifier);
+  uitest::press(window, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid->selectedRows(), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(data.recNo(), 4);
+  uitest::press(window, Qt::Key_Right);
+  uitest::press(window, Qt::Key_Tab);
+  EXPECT_EQ(grid->selectedRows(), (QList<int>{1, 2, 3})) << "moving within the row keeps it";
+  EXPECT_EQ(grid->selectedIndex(), 2);
+  uitest::press(window, Qt::Key_Down);
+  EXPECT_TRUE(grid->selectedRows().isEmpty()) << "Down alone clears and selects nothing";
+  EXPECT_EQ(data.recNo(), 5);
+  uitest::press(window, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(grid->selectedRows(), (QList<int>{3, 4}));
+  uitest::press(window, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(grid->selectedRows(), (QList<int>{3, 4})) << "Ctrl moves without touching it";
+  EXPECT_EQ(data.recNo(), 3);
+}
+
+TEST_F(DataGridTest, SelectedRowsKeepTheHighlightWhenTheGridLosesTheFocus) {
+  grid->setMultiSelect(true);
+  const QPalette& pal = grid->palette();
+  EXPECT_EQ(pal.color(QPalette::Inactive, QPalette::Highlight),
+            pal.color(QPalette::Active, QPalette::Highlight));
+}
+
+class CheckBoxColumn : public DataGridTest {
+ protected:
+  void SetUp() override {
+    DataGridTest::SetUp();
+    data.setData(
+        {{"SEL", db::FieldType::Float}, {"NOME", db::FieldType::String}},
+        {{0.0, QStringLiteral("A")}, {1.0, QStringLiteral("B")}, {0.0, QStringLiteral("C")}});
+    data.setCachedUpdates(true);
+    grid->setDataSet(&data);
+    grid->addColumn("SEL", QString(), 41).setCheckBox("1", "0");
+    grid->addColumn("NOME", QString(), 100).setReadOnly(true);
+    data.open();
+    uitest::showAndActivate(window);
+  }
+  QPoint cellCentre(int row, int column) {
+    return grid->visualRect(grid->model()->index(row, column)).center();
+  }
+  void clickCell(int row, int column) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(row, column));
+  }
+  QStringList marks() {
+    QStringList m;
+    for (int row = 0; row < 3; ++row) m << (grid->cellChecked(row, 0) ? "1" : "0");
+    return m;
+  }
+};
+
+TEST_F(CheckBoxColumn, AClickOrSpaceTicksAndClearsTheBoxOfTheRowClicked) {
+  EXPECT_EQ(marks(), (QStringList{"0", "1", "0"}));
+  clickCell(2, 0);
+  EXPECT_EQ(data.recNo(), 3);
+  EXPECT_EQ(marks(), (QStringList{"0", "1", "1"}));
+  EXPECT_EQ(data.state(), db::DataSet::State::Edit) << "posted when the row is left";
+  clickCell(1, 0);
+  EXPECT_EQ(marks(), (QStringList{"0", "0", "1"}));
+  EXPECT_EQ(data.valueAt(2, 0).toDouble(), 1.0);
+  grid->setFocus();
+  uitest::press(window, Qt::Key_Space);
+  EXPECT_EQ(marks(), (QStringList{"0", "1", "1"}));
+  EXPECT_FALSE(grid->editorMode()) << "no text editor on a box";
+  clickCell(0, 1);  // another column: no change
+  EXPECT_EQ(marks(), (QStringList{"0", "1", "1"}));
+}
+
+TEST_F(CheckBoxColumn, AReadOnlyGridOrColumnKeepsItsBoxes) {
+  grid->setReadOnly(true);
+  clickCell(0, 0);
+  EXPECT_EQ(marks(), (QStringList{"0", "1", "0"}));
+  grid->setReadOnly(false);
+  grid->column(0).setReadOnly(true);
+  clickCell(0, 0);
+  EXPECT_EQ(marks(), (QStringList{"0", "1", "0"}));
+}
+
+TEST_F(CheckBoxColumn, ADoubleClickLeavesWhatItsHandlerWrote) {
+  int doubleClicks = 0;
+  grid->onDblClick = [&] {
+    ++doubleClicks;
+    data.fieldByName("SEL").setAsString("1");
+  };
+  clickCell(0, 0);  // a double click begins with a click, which ticks the box
+  EXPECT_EQ(marks(), (QStringList{"1", "1", "0"}));
+  data.fieldByName("SEL").setAsString("0");
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 0));
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(marks(), (QStringList{"1", "1", "0"}));
+}
+
+TEST_F(CheckBoxColumn, TickedAndClearedBoxesLookDifferent) {
+  grid->setSelectedIndex(1);  // no box under the current cell
+  auto cell = [&](int row) {
+    return grid->viewport()->grab(grid->visualRect(grid->model()->index(row, 0))).toImage();
+  };
+  const QImage ticked = cell(1);
+  EXPECT_NE(cell(0), ticked);
+  EXPECT_EQ(cell(0), cell(2));
+  data.setRecNo(3);
+  data.edit();
+  data.fieldByName("SEL").setAsString("1");
+  data.post();
+  EXPECT_EQ(cell(2), ticked);
+}

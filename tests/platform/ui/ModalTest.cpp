@@ -74,6 +74,28 @@ TEST(RealModalRun, AHandlerInsideTheRunClosesItWhileTheOpenerStillRuns) {
   EXPECT_FALSE(ui::isModalRun(form));
 }
 
+// A form whose show handler confirms it at once (a search that finds a single row).
+class ConfirmsOnShow : public ui::Form {
+ public:
+  void FormShow(QObject* sender) override {
+    ui::Form::FormShow(sender);
+    done(QDialog::Accepted);
+  }
+};
+
+TEST(RealModalRun, AFormThatClosesWhileItIsShownEndsTheRunAtOnce) {
+  ui::ScopedModalHost real(nullptr);
+  ConfirmsOnShow form;
+  bool hung = false;
+  QTimer::singleShot(3000, &form, [&] {
+    hung = true;
+    form.QDialog::done(QDialog::Rejected);
+  });
+  EXPECT_EQ(form.ShowModal(), QDialog::Accepted);
+  EXPECT_FALSE(hung);
+  EXPECT_FALSE(form.isVisible());
+}
+
 class DriverFailures : public ::testing::Test {
  protected:
   void SetUp() override {

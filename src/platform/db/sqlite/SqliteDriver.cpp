@@ -13,8 +13,11 @@
 #include <QFileInfo>
 #include <QSet>
 #include <atomic>
+#include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace db::sqlite {
 
@@ -114,6 +117,8 @@ class SqliteStatement : public DriverStatement {
   // The connection is going away: release everything that points into it.
   void connectionClosed() {
     firstRow_.reset();
+    parked_.clear();
+    parkError_ = nullptr;
     stepping_ = false;
     for (sqlite3_stmt*& s : stmts_) {
       sqlite3_finalize(s);
@@ -137,6 +142,7 @@ class SqliteStatement : public DriverStatement {
 
   void execute() override {
     requireConnection();
+    connection_->parkCursors(this);  // this statement sees the file as it stands now
     finish();
     changes_ = 0;
     if (isQuery()) {
@@ -156,11 +162,31 @@ class SqliteStatement : public DriverStatement {
       firstRow_.reset();
       return true;
     }
+    if (!parked_.empty()) {
+      row = std::move(parked_.front());
+      parked_.pop_front();
+      return true;
+    }
+    if (parkError_) std::rethrow_exception(std::exchange(parkError_, nullptr));
     return stepping_ && stepRow(row);
+  }
+
+  // An open cursor reads its remaining rows into memory and resets its statement, so that the
+  // connection no longer reads the file as it was when the cursor began.
+  void park() {
+    if (!stepping_ || !connection_) return;
+    QVector<QVariant> row;
+    try {
+      while (stepRow(row)) parked_.push_back(row);
+    } catch (...) {
+      parkError_ = std::current_exception();  // the cursor's own failure, met after its rows
+    }
   }
 
   void finish() override {
     firstRow_.reset();
+    parked_.clear();
+    parkError_ = nullptr;
     if (stepping_ && connection_) {
       stepping_ = false;
       sqlite3_reset(stmts_[0]);
@@ -322,6 +348,8 @@ class SqliteStatement : public DriverStatement {
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;
   std::optional<QVector<QVariant>> firstRow_;
+  std::deque<QVector<QVariant>> parked_;  // rows read ahead by park()
+  std::exception_ptr parkError_;
   bool stepping_ = false;
   qint64 changes_ = 0;
 };
@@ -380,6 +408,11 @@ void SqliteConnection::statementCreated(SqliteStatement* statement) {
 void SqliteConnection::statementDestroyed(SqliteStatement* statement) {
   statements_.erase(std::remove(statements_.begin(), statements_.end(), statement),
                     statements_.end());
+}
+
+void SqliteConnection::parkCursors(const SqliteStatement* starting) {
+  for (SqliteStatement* s : statements_)
+    if (s != starting) s->park();
 }
 
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {

@@ -2,7 +2,12 @@
 // are translated once (cached per file), run on the connection, and their rows converted to the
 // engine's values (dates from day numbers, numbers as doubles). Cursors are read lazily: with
 // WAL, a pending reader neither holds back the commit of a write on the same connection nor is
-// aborted by a rollback, so nothing has to be read ahead.
+// aborted by a rollback. A pending reader does pin the file as it was when its reading began,
+// though: a statement started meanwhile would read that old state, and a write could not start
+// from it once another connection has changed the file. So before a statement runs, the
+// connection's other open cursors read the rest of their rows into memory and let go: every
+// statement sees the file as it stands when it starts, and every cursor the rows as they stood
+// when it started, as the dialect's server gives them.
 #pragma once
 
 #include "ConnectionState.h"
@@ -43,6 +48,8 @@ class SqliteConnection : public DriverConnection {
   // Statements prepared on this connection are told when it closes.
   void statementCreated(SqliteStatement* statement);
   void statementDestroyed(SqliteStatement* statement);
+  // Reads the rest of every open cursor but `starting`'s into memory, releasing what they pin.
+  void parkCursors(const SqliteStatement* starting);
 
  private:
   ConnectionState state_;

@@ -107,6 +107,40 @@ TEST_F(DriverTest, AnOpenCursorNeitherHoldsBackACommitNorIsCutByARollback) {
   EXPECT_EQ(reader.recordCount(), 300);
 }
 
+// Two counters on one server: the first still reads a list when the second changes a row; the
+// first's next statements see the change (a write is not refused for it), and its list goes on
+// as it began.
+TEST_F(DriverTest, EachStatementSeesTheDataAsItStandsWhileAnOlderCursorIsOpen) {
+  db::Query reader;
+  reader.setSql({"SELECT CODIGO, NOME FROM T.ITEM ORDER BY CODIGO"});
+  reader.open();
+  reader.next();
+  ASSERT_FALSE(reader.allFetched());
+
+  auto other = makeDatabase("Other", false);
+  exec("UPDATE T.ITEM SET NOME = 'OUTRO' WHERE CODIGO = 200", "Other");
+
+  db::Query fresh;
+  fresh.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 200"});
+  fresh.open();
+  EXPECT_EQ(fresh.fieldByName("NOME").asString(), "OUTRO");
+
+  auto block = db::makeTempQuery();
+  block->setSql(
+      {"BEGIN UPDATE T.ITEM SET QUANTIDADE = 0 WHERE CODIGO = 200 AND NOME = 'OUTRO'; "
+       "COMMIT; END;"});
+  ASSERT_NO_THROW(block->execSql());
+  EXPECT_EQ(block->rowsAffected(), 1) << "the write saw the other session's change";
+  exec("UPDATE T.ITEM SET NOME = 'MEU' WHERE CODIGO = 201");
+
+  // The list still reads every row as it stood when it was opened.
+  ASSERT_EQ(reader.recordCount(), 300);
+  reader.setRecNo(200);
+  EXPECT_EQ(reader.fieldByName("NOME").asString(), "ITEM 200");
+  reader.next();
+  EXPECT_EQ(reader.fieldByName("NOME").asString(), "ITEM 201");
+}
+
 TEST_F(DriverTest, ABlockIsAtomicUnlessItCommits) {
   auto q = db::makeTempQuery();
   q->setSql(
