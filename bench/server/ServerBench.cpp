@@ -179,7 +179,6 @@ void compareLoads(benchmark::State& state, const std::function<void()>& first,
   state.counters["ratio"] = secondTime > 0 ? double(firstTime) / double(secondTime) : 0;
 }
 
-
 // A statement run while the 500-item list is open at the rows a grid shows first: the list reads
 // its remaining rows into memory before the statement starts (its snapshot let go), once.
 void BM_StatementWhileAListIsOpen(benchmark::State& state) {
@@ -201,7 +200,6 @@ void BM_StatementWhileAListIsOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StatementWhileAListIsOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
 
 // Engine time over native time (budget 1.5).
 void BM_LoadRequisitionRatio(benchmark::State& state) {
