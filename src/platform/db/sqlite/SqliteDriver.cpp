@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <optional>
 
@@ -262,6 +263,7 @@ class SqliteStatement : public DriverStatement {
   // The connection is going away: release everything that points into it.
   void connectionClosed() {
     firstRow_.reset();
+    buffered_.clear();
     stepping_ = false;
     for (sqlite3_stmt*& s : stmts_) {
       sqlite3_finalize(s);
@@ -287,6 +289,9 @@ class SqliteStatement : public DriverStatement {
     requireConnection();
     finish();
     changes_ = 0;
+    // Outside a transaction each statement reads the server as it is now, not as it was when an
+    // older cursor of this connection began.
+    if (!connection_->inTransaction()) connection_->finishOtherReaders(this);
     if (isQuery()) {
       sqlite3_stmt* s = statementFor(0);
       bindAll(s);
@@ -304,11 +309,25 @@ class SqliteStatement : public DriverStatement {
       firstRow_.reset();
       return true;
     }
+    if (!buffered_.empty()) {
+      row = std::move(buffered_.front());
+      buffered_.pop_front();
+      return true;
+    }
     return stepping_ && stepRow(row);
   }
 
+  // Reads the rest of an open cursor into memory and lets go of the server, so that the
+  // connection's read snapshot can move on; fetch() then serves the rows kept.
+  void bufferRemainingRows() {
+    QVector<QVariant> row;
+    while (stepping_ && stepRow(row)) buffered_.push_back(std::move(row));
+  }
+  bool pending() const { return stepping_; }
+
   void finish() override {
     firstRow_.reset();
+    buffered_.clear();
     if (stepping_ && connection_) {
       stepping_ = false;
       sqlite3_reset(stmts_[0]);
@@ -495,6 +514,7 @@ class SqliteStatement : public DriverStatement {
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;
   std::optional<QVector<QVariant>> firstRow_;
+  std::deque<QVector<QVariant>> buffered_;
   bool stepping_ = false;
   qint64 changes_ = 0;
 };
@@ -577,19 +597,45 @@ void SqliteConnection::startTransaction() {
 }
 
 void SqliteConnection::commit() {
+  outermostSavepoint_.clear();
   execNative(QStringLiteral("COMMIT"));
 }
 
 void SqliteConnection::rollback() {
+  outermostSavepoint_.clear();
   execNative(QStringLiteral("ROLLBACK"));
 }
 
+void SqliteConnection::finishOtherReaders(SqliteStatement* except) {
+  for (SqliteStatement* s : statements_)
+    if (s != except && s->pending()) s->bufferRemainingRows();
+}
+
+// A savepoint outside a transaction opens a write transaction at once: two sessions writing the
+// same rows then wait for each other (up to the busy timeout) instead of the second failing on
+// a snapshot the first has overtaken. Its release commits, as a lone savepoint's would.
 void SqliteConnection::savepoint(const QString& name) {
+  if (!inTransaction()) {
+    finishOtherReaders(nullptr);
+    execNative(QStringLiteral("BEGIN IMMEDIATE"));
+    outermostSavepoint_ = name;
+  }
   execNative(QStringLiteral("SAVEPOINT \"%1\"").arg(name));
 }
 
 void SqliteConnection::releaseSavepoint(const QString& name) {
   execNative(QStringLiteral("RELEASE \"%1\"").arg(name));
+  if (name != outermostSavepoint_ || !inTransaction()) return;
+  outermostSavepoint_.clear();
+  try {
+    execNative(QStringLiteral("COMMIT"));
+  } catch (...) {
+    try {
+      execNative(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 void SqliteConnection::rollbackToSavepoint(const QString& name) {

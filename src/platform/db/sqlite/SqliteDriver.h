@@ -43,11 +43,14 @@ class SqliteConnection : public DriverConnection {
   // Statements prepared on this connection are told when it closes.
   void statementCreated(SqliteStatement* statement);
   void statementDestroyed(SqliteStatement* statement);
+  // Buffers the rows left in every open cursor but `except`, ending the read snapshot they hold.
+  void finishOtherReaders(SqliteStatement* except);
 
  private:
   ConnectionState state_;
   std::shared_ptr<ServerFile> file_;
   std::vector<SqliteStatement*> statements_;
+  QString outermostSavepoint_;  // the savepoint that opened the current transaction
 };
 
 // Raises the DatabaseError for the last failure on `db`, in the server's words.

@@ -107,6 +107,42 @@ TEST_F(DriverTest, AnOpenCursorNeitherHoldsBackACommitNorIsCutByARollback) {
   EXPECT_EQ(reader.recordCount(), 300);
 }
 
+// An unfinished cursor must not keep its session in the past: later statements see what other
+// sessions committed, and writes (alone or in a savepoint) do not fail on an overtaken snapshot.
+TEST_F(DriverTest, AnOpenCursorDoesNotKeepItsSessionInThePast) {
+  db::Query reader;
+  reader.setSql({"SELECT CODIGO FROM T.ITEM ORDER BY CODIGO"});
+  reader.open();
+  ASSERT_FALSE(reader.allFetched());
+
+  auto other = makeDatabase("Other", false);
+  exec("UPDATE T.ITEM SET NOME = 'OUTRA SESSAO' WHERE CODIGO = 9", "Other");
+
+  db::Query check;
+  check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 9"});
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "OUTRA SESSAO");
+  exec("UPDATE T.ITEM SET NOME = 'DEPOIS' WHERE CODIGO = 9");
+
+  db::Query second;
+  second.setSql({"SELECT CODIGO FROM T.ITEM WHERE CODIGO > 100 ORDER BY CODIGO"});
+  second.open();
+  exec("UPDATE T.ITEM SET NOME = 'OUTRA VEZ' WHERE CODIGO = 10", "Other");
+  {
+    db::SavepointGuard guard(*main, "lote");
+    exec("UPDATE T.ITEM SET NOME = NOME || '+' WHERE CODIGO = 10");
+    guard.release();
+  }
+  EXPECT_FALSE(main->inTransaction());
+  db::Query seen(nullptr, "Other");
+  seen.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 10"});
+  seen.open();
+  EXPECT_EQ(seen.fieldByName("NOME").asString(), "OUTRA VEZ+");
+  // The cursors give every row they had, as they were when they began.
+  EXPECT_EQ(reader.recordCount(), 300);
+  EXPECT_EQ(second.recordCount(), 200);
+}
+
 TEST_F(DriverTest, ABlockIsAtomicUnlessItCommits) {
   auto q = db::makeTempQuery();
   q->setSql(
