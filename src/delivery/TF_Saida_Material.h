@@ -2,8 +2,9 @@
 // up an approved requisition by year and number and sees its header and its items with the
 // current stock of each. One class whose member functions are split over files by concern:
 // TF_Saida_Material.cpp (components and layout), SaidaMaterialLoading.cpp (showing the screen
-// and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup) and
-// SaidaMaterialExit.cpp (leaving the screen).
+// and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup),
+// SaidaMaterialItems.cpp (withdrawal entry and the item checks), SaidaMaterialConfirmation.cpp
+// (confirming the delivery) and SaidaMaterialExit.cpp (leaving the screen).
 #pragma once
 
 #include "forms/TF_Single_Form.h"
@@ -18,6 +19,7 @@ namespace db {
 class DataSet;
 class Field;
 class Query;
+class StoredProc;
 class UpdateSql;
 }  // namespace db
 
@@ -91,6 +93,8 @@ class TF_Saida_Material : public TF_Single_Form {
   db::UpdateSql* UPD_Item_Requisicao;
   db::Query* Q_Parametros;
   db::Query* qryMaterialDevolver;
+  db::Query* Q_DurabilidadeMaterial;
+  db::StoredProc* SP_Confirma_Saida;
 
   // The requisition type of the requisition being loaded; also set by the requisition search.
   QString TipoRequisicao() const { return FTipoRequisicao; }
@@ -116,6 +120,8 @@ class TF_Saida_Material : public TF_Single_Form {
   void DBGrid2TitleClick(ui::GridColumn& column);
   void b_LerEtiquetaClick(QObject* sender);
   void B_ConfirmaClick(QObject* sender);
+  void DBGrid2Exit(QObject* sender);
+  void Q_Item_RequisicaoBeforePost(db::DataSet& dataSet);
   void SpeedButton1Click(QObject* sender);
   void b_ComprovanteClick(QObject* sender);
   void AdrockRadioButton1Click(QObject* sender);
@@ -128,6 +134,8 @@ class TF_Saida_Material : public TF_Single_Form {
   // label read written on the server): locks or unlocks the requisition entry and recalculates
   // the stock shown.
   void ValidaQuantidadeRetirada();
+  // Aborts silently after its warning while the requisition waits for its workflow approval.
+  void validaAprovacaoRequisicao();
 
  private:
   void buildToolBar();
@@ -141,6 +149,13 @@ class TF_Saida_Material : public TF_Single_Form {
   void resetRequisitionEntry(bool alsoReceipt);
   void setLoadedButtonsEnabled(bool on);
   void SetTestaMaior(bool value) { Fb_TestaMaior = value; }
+  // Recalculates the stock shown for the current item against the server's stock.
+  void AtualizaEstoqueAtual();
+  // The item checks before a post (SaidaMaterialItems.cpp).
+  void checkDurability();
+  void checkTimeLimit();
+  // Records the delivery confirmed by `usuario` (SaidaMaterialConfirmation.cpp).
+  void ConfirmaSaida(const QString& usuario);
   // The receipt's voucher road: the employee voucher prepared for the loaded requisition.
   void showEmployeeVoucher();
 
