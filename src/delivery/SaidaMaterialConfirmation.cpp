@@ -131,9 +131,10 @@ void TF_Saida_Material::ConfirmaSaida(const QString& usuario) {
 
   // The last item is checked once more before anything is written, so that no question waits
   // for an answer while the delivery holds the server, and its stock is read without this
-  // delivery's own movements.
+  // delivery's own movements. Refused, nothing has been written.
   items.edit();
   items.post();
+  SaidaConfirmada = true;  // a server error below leaves the screen free to be left, as above
   {
     db::SavepointGuard delivery(items.database(), QStringLiteral("confirma_saida"));
     SP_Confirma_Saida->paramByName(QStringLiteral("ANO_REQUISICAO#"))
