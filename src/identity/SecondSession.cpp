@@ -35,6 +35,11 @@ bool openSecondSession(db::Database& login, db::Query& mainQuery, const QString&
   return login.connected();
 }
 
+void maskPassword(QLineEdit* senha) {
+  senha->setEchoMode(QLineEdit::Password);
+  senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 void forgetPassword(QLineEdit* senha) {
   senha->setText(QString());  // unlike clear(), also drops what undo would bring back
 }

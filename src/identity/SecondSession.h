@@ -23,6 +23,8 @@ namespace entrega::identity {
 bool openSecondSession(db::Database& login, db::Query& mainQuery, const QString& user,
                        const QString& password, bool copyServerName);
 
+// A password field: every character shows as "*".
+void maskPassword(QLineEdit* senha);
 // Empties a password field, its undo history included.
 void forgetPassword(QLineEdit* senha);
 // Takes the password out of a connection's parameter list (allowed while connected).

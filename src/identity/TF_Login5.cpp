@@ -21,14 +21,14 @@ namespace entrega {
 TF_Login5::TF_Login5(QWidget* parent) : TFilter5(parent) {
   setObjectName(QStringLiteral("F_Login5"));
   setWindowTitle(QString());
-  setClientSize(360, 170);
+  setClientSize(420, 170);
 
   Image1 = ui::make<QLabel>(this, "Image1");
   Image1->setGeometry(14, 50, 48, 48);
   Image1->setPixmap(identity::loginPicture(48));
   Label1 = ui::make<QLabel>(this, "Label1");
   Label1->setText(QStringLiteral("Digite o nome do usuário e a senha"));
-  Label1->setGeometry(76, 46, 276, 20);
+  Label1->setGeometry(76, 46, 336, 20);
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
@@ -39,7 +39,7 @@ TF_Login5::TF_Login5(QWidget* parent) : TFilter5(parent) {
   Label3 = ui::make<QLabel>(this, "Label3");
   Label3->setText(QStringLiteral("Senha"));
   Senha = ui::make<QLineEdit>(this, "Senha");
-  Senha->setEchoMode(QLineEdit::Password);
+  identity::maskPassword(Senha);
   placeRow(Label2, Usuario, 0);
   placeRow(Label3, Senha, 1);
   identity::typeInUpperCase(Usuario);
@@ -64,12 +64,13 @@ TF_Login5::TF_Login5(QWidget* parent) : TFilter5(parent) {
 void TF_Login5::placeRow(QLabel* label, QLineEdit* edit, int row) {
   const int y = kFirstRow + row * kRowHeight;
   label->setGeometry(76, y + 2, kFieldsLeft - 80, 20);
-  edit->setGeometry(kFieldsLeft, y, 190, 22);
+  edit->setGeometry(kFieldsLeft, y, 220, 22);
 }
 
 void TF_Login5::FormShow(QObject* sender) {
   TFilter5::FormShow(sender);
   Query1->open();
+  ui::setFocus(Senha);  // the first field in tab order
 }
 
 void TF_Login5::FormClose(QObject* sender, ui::CloseAction& action) {

@@ -48,7 +48,7 @@ class TF_Login5 : public TFilter5 {
   // The first row of fields, below the caption line; a derived dialog puts its own rows first.
   static constexpr int kFirstRow = 76;
   static constexpr int kRowHeight = 30;
-  static constexpr int kFieldsLeft = 150;
+  static constexpr int kFieldsLeft = 176;
   void placeRow(QLabel* label, QLineEdit* edit, int row);
 };
 

@@ -17,7 +17,7 @@ namespace entrega {
 TF_LoginSaidaMaterial::TF_LoginSaidaMaterial(QWidget* parent) : TF_Login5(parent) {
   setObjectName(QStringLiteral("F_LoginSaidaMaterial"));
   setWindowTitle(QStringLiteral("Login de Confirmação"));
-  setClientSize(360, 200);
+  setClientSize(420, 200);
   Label1->setText(QStringLiteral("Digite o número do cartão do usuário e a senha"));
   Label4 = ui::make<QLabel>(this, "Label4");
   Label4->setText(QStringLiteral("Número Cartão"));

@@ -24,28 +24,28 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* parent) : TFilter5(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setPosition(ui::FormPosition::ScreenCenter);
   setKeyPreview(false);  // Enter does not move between the fields here
-  setClientSize(360, 170);
+  setClientSize(420, 170);
 
   Image1 = ui::make<QLabel>(this, "Image1");
   Image1->setGeometry(14, 50, 48, 48);
   Image1->setPixmap(identity::loginPicture(48));
   Label1 = ui::make<QLabel>(this, "Label1");
   Label1->setText(QStringLiteral("Digite o nome do usuário e a senha"));
-  Label1->setGeometry(76, 46, 276, 20);
+  Label1->setGeometry(76, 46, 336, 20);
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
   Label2 = ui::make<QLabel>(this, "Label2");
   Label2->setText(QStringLiteral("Usuário"));
-  Label2->setGeometry(76, 78, 70, 20);
+  Label2->setGeometry(76, 78, 96, 20);
   Usuario = ui::make<QLineEdit>(this, "Usuario");
-  Usuario->setGeometry(150, 76, 190, 22);
+  Usuario->setGeometry(176, 76, 220, 22);
   Label3 = ui::make<QLabel>(this, "Label3");
   Label3->setText(QStringLiteral("Senha"));
-  Label3->setGeometry(76, 108, 70, 20);
+  Label3->setGeometry(76, 108, 96, 20);
   Senha = ui::make<QLineEdit>(this, "Senha");
-  Senha->setGeometry(150, 106, 190, 22);
-  Senha->setEchoMode(QLineEdit::Password);
+  Senha->setGeometry(176, 106, 220, 22);
+  identity::maskPassword(Senha);
   identity::typeInUpperCase(Usuario);
   identity::typeInLowerCase(Senha);
 
