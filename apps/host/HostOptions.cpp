@@ -6,10 +6,11 @@ namespace host {
 QString usageText(const QString& program) {
   return QStringLiteral(
              "usage:\n"
-             "  %1 --db FILE [--demo] [--library PATH]\n"
+             "  %1 --db FILE [--demo] [--company N] [--library PATH]\n"
              "      opens the delivery screen (--demo creates FILE with demo data when missing)\n"
-             "  %1 --db FILE [--demo] --script SCRIPT [--out DIR] [--library PATH]\n"
+             "  %1 --db FILE [--demo] [--company N] --script SCRIPT [--out DIR] [--library PATH]\n"
              "      plays SCRIPT headless against the screens; screenshots go to DIR\n"
+             "  --company N: the company the host works for (1 when not given)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
 }
@@ -41,6 +42,15 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
       if (!value(i, options.out)) return ParseResult::Error;
     } else if (a == QLatin1String("--library")) {
       if (!value(i, options.library)) return ParseResult::Error;
+    } else if (a == QLatin1String("--company")) {
+      QString text;
+      if (!value(i, text)) return ParseResult::Error;
+      bool ok = false;
+      options.company = text.toInt(&ok);
+      if (!ok || options.company < 1) {
+        error = QStringLiteral("--company needs a company code, not \"%1\"").arg(text);
+        return ParseResult::Error;
+      }
     } else {
       error = QStringLiteral("unknown argument \"%1\"").arg(a);
       return ParseResult::Error;

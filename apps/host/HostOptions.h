@@ -12,6 +12,7 @@ struct HostOptions {
   QString script;     // play this script headless
   QString out;        // folder of screenshots (the current folder when empty)
   QString library;    // the library to load instead of the one found by name
+  int company = 1;    // the company of the host's session and of the library's parameters
 };
 
 enum class ParseResult { Ok, Help, Error };

@@ -84,8 +84,8 @@ int runHost(const HostOptions& options) {
 
   HostSession session;
   try {
-    session.open(options.db);
-    session.writeLibraryParameters();
+    session.open(options.db, options.company);
+    session.writeLibraryParameters(options.company);
   } catch (const std::exception& e) {
     say(ui::exceptionMessage(e));
     return 1;

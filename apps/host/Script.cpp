@@ -25,6 +25,10 @@ constexpr VerbWord kVerbs[] = {
     {"select", Verb::Select},
     {"modal", Verb::Modal},
     {"screenshot", Verb::Screenshot},
+    {"type-password", Verb::TypePassword},
+    {"signal", Verb::Signal},
+    {"wait", Verb::Wait},
+    {"unattended", Verb::Unattended},
 };
 
 // A component name, or a path of names joined by dots.
@@ -72,6 +76,7 @@ QString verbName(Verb verb) {
 bool isAction(Verb verb) {
   switch (verb) {
     case Verb::Type:
+    case Verb::TypePassword:
     case Verb::Key:
     case Verb::Focus:
     case Verb::Click:
@@ -177,11 +182,23 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
     case Verb::Modal:
       return needObject() && nothingMore();
     case Verb::Screenshot:
+    case Verb::Signal:
+    case Verb::Wait:
       command.text = takeWord(rest);
       if (!isFileStem(command.text)) {
-        error = QStringLiteral("screenshot: \"%1\" is not a plain file name").arg(command.text);
+        error = QStringLiteral("%1: \"%2\" is not a plain file name").arg(word, command.text);
         return false;
       }
+      return nothingMore();
+    case Verb::TypePassword:
+      if (!needObject()) return false;
+      command.text = takeWord(rest);
+      if (!isObjectName(command.text) || command.text.contains(QLatin1Char('.'))) {
+        error = QStringLiteral("type-password: \"%1\" is not a user name").arg(command.text);
+        return false;
+      }
+      return nothingMore();
+    case Verb::Unattended:
       return nothingMore();
   }
   return false;

@@ -24,6 +24,10 @@ enum class Verb {
   Select,         // select OBJECT ROW [COLUMN]
   Modal,          // modal FORMCLASS
   Screenshot,     // screenshot NAME
+  TypePassword,   // type-password OBJECT USER
+  Signal,         // signal NAME
+  Wait,           // wait NAME
+  Unattended,     // unattended
 };
 
 // The word of a verb as scripts write it.
@@ -36,7 +40,7 @@ struct Command {
   QString source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Focus;
   QString object;  // component name or Form.Component path; form class for modal
-  QString text;    // TEXT, the column title of select, the name of a screenshot
+  QString text;    // TEXT, the column title of select, a file name, a user of type-password
   KeyStroke key;   // key
   int row = 0;     // select: 1-based row
   ui::MsgButton button = ui::MsgButton::None;  // answer

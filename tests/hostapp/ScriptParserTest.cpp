@@ -39,6 +39,10 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"select DBGrid2 12 Qt. Ret.", Verb::Select, "DBGrid2", "Qt. Ret.", 12},
       {"modal TF_Pesquisa_Requisicao_Saida", Verb::Modal, "TF_Pesquisa_Requisicao_Saida", ""},
       {"screenshot requisicao-2026.1", Verb::Screenshot, "", "requisicao-2026.1"},
+      {"type-password Senha ALMOX1", Verb::TypePassword, "Senha", "ALMOX1"},
+      {"signal pronto-1", Verb::Signal, "", "pronto-1"},
+      {"wait vai", Verb::Wait, "", "vai"},
+      {"unattended", Verb::Unattended, "", ""},
   };
   for (const Case& c : cases) {
     host::Command command;
@@ -131,7 +135,11 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
                                        "screenshot ../fora\n"
                                        "screenshot\n"
                                        "modal\n"
-                                       "dump DBGrid2\n"));
+                                       "dump DBGrid2\n"
+                                       "type-password Senha\n"
+                                       "type-password Senha a.b\n"
+                                       "wait ../vai\n"
+                                       "unattended agora\n"));
   ASSERT_EQ(script.commands.size(), 2);
   struct Expected {
     int line;
@@ -152,6 +160,10 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
       {13, "screenshot: \"../fora\" is not a plain file name"},
       {14, "screenshot: \"\" is not a plain file name"},
       {15, "modal: component name missing"},
+      {17, "type-password: \"\" is not a user name"},
+      {18, "type-password: \"a.b\" is not a user name"},
+      {19, "wait: \"../vai\" is not a plain file name"},
+      {20, "unattended: unexpected \"agora\" at the end of the line"},
   };
   ASSERT_EQ(script.errors.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -161,10 +173,11 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
 }
 
 TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
-  for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select})
+  for (Verb v : {Verb::Type, Verb::TypePassword, Verb::Key, Verb::Focus, Verb::Click,
+                 Verb::DblClick, Verb::Select})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
-  for (Verb v :
-       {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal, Verb::Screenshot})
+  for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
+                 Verb::Screenshot, Verb::Signal, Verb::Wait, Verb::Unattended})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 
