@@ -2,13 +2,12 @@
 #include "TF_Login5.h"
 
 #include "IdentityStatements.h"
-#include "LoginPicture.h"
+#include "LoginFields.h"
 #include "SecondSession.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hooks.h"
@@ -23,48 +22,9 @@ TF_Login5::TF_Login5(QWidget* parent) : TFilter5(parent) {
   setWindowTitle(QString());
   setClientSize(420, 170);
 
-  Image1 = ui::make<QLabel>(this, "Image1");
-  Image1->setGeometry(14, 50, 48, 48);
-  Image1->setPixmap(identity::loginPicture(48));
-  Label1 = ui::make<QLabel>(this, "Label1");
-  Label1->setText(QStringLiteral("Digite o nome do usuário e a senha"));
-  Label1->setGeometry(76, 46, 336, 20);
-  QFont bold = Label1->font();
-  bold.setBold(true);
-  Label1->setFont(bold);
-
-  Label2 = ui::make<QLabel>(this, "Label2");
-  Label2->setText(QStringLiteral("Usuário"));
-  Usuario = ui::make<QLineEdit>(this, "Usuario");
-  Label3 = ui::make<QLabel>(this, "Label3");
-  Label3->setText(QStringLiteral("Senha"));
-  Senha = ui::make<QLineEdit>(this, "Senha");
-  identity::maskPassword(Senha);
-  placeRow(Label2, Usuario, 0);
-  placeRow(Label3, Senha, 1);
-  identity::typeInUpperCase(Usuario);
-  identity::typeInLowerCase(Senha);
+  identity::setUpLoginDialog(*this, QStringLiteral("Database_Login"), identity::login5Query1Sql());
   // The password comes first, then the user name.
   QWidget::setTabOrder(Senha, Usuario);
-
-  Database_Login = ui::make<db::Database>(this, "Database_Login");
-  Database_Login->setDatabaseName(QStringLiteral("Database_Login"));
-  Database_Login->setDriverName(QStringLiteral("ORACLE"));
-  Query1 = ui::make<db::Query>(this, "Query1");
-  Query1->setSql(identity::login5Query1Sql());
-
-  ui::onExit(Usuario, [this] { UsuarioExit(Usuario); });
-  ui::onKeyDown(Usuario, [this](int& key, Qt::KeyboardModifiers shift) {
-    UsuarioKeyDown(Usuario, key, shift);
-  });
-  ui::onKeyDown(Senha,
-                [this](int& key, Qt::KeyboardModifiers shift) { SenhaKeyDown(Senha, key, shift); });
-}
-
-void TF_Login5::placeRow(QLabel* label, QLineEdit* edit, int row) {
-  const int y = kFirstRow + row * kRowHeight;
-  label->setGeometry(76, y + 2, kFieldsLeft - 80, 20);
-  edit->setGeometry(kFieldsLeft, y, 220, 22);
 }
 
 void TF_Login5::FormShow(QObject* sender) {

@@ -43,13 +43,6 @@ class TF_Login5 : public TFilter5 {
   // The check: it does not end the dialog with the OK result; only a success or Cancel end it.
   void SpeedButton2Click(QObject* sender) override;
   void SpeedButton1Click(QObject* sender) override;
-
- protected:
-  // The first row of fields, below the caption line; a derived dialog puts its own rows first.
-  static constexpr int kFirstRow = 76;
-  static constexpr int kRowHeight = 30;
-  static constexpr int kFieldsLeft = 176;
-  void placeRow(QLabel* label, QLineEdit* edit, int row);
 };
 
 }  // namespace entrega

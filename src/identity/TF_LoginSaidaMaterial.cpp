@@ -2,6 +2,7 @@
 #include "TF_LoginSaidaMaterial.h"
 
 #include "IdentityStatements.h"
+#include "LoginFields.h"
 
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -22,9 +23,9 @@ TF_LoginSaidaMaterial::TF_LoginSaidaMaterial(QWidget* parent) : TF_Login5(parent
   Label4 = ui::make<QLabel>(this, "Label4");
   Label4->setText(QStringLiteral("Número Cartão"));
   NumeroCartao = ui::make<QLineEdit>(this, "NumeroCartao");
-  placeRow(Label4, NumeroCartao, 0);
-  placeRow(Label2, Usuario, 1);
-  placeRow(Label3, Senha, 2);
+  identity::placeFieldRow(Label4, NumeroCartao, 0);
+  identity::placeFieldRow(Label2, Usuario, 1);
+  identity::placeFieldRow(Label3, Senha, 2);
   ui::setTabOrder({NumeroCartao, Usuario, Senha});
   ui::onExit(NumeroCartao, [this] { NumeroCartaoExit(NumeroCartao); });
 }

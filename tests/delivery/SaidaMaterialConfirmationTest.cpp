@@ -39,15 +39,6 @@ class SaidaMaterialConfirmationTest : public deliverytest::SaidaMaterialTest {
     SaidaMaterialTest::TearDown();
   }
 
-  db::Query& items() { return *form->Q_Item_Requisicao; }
-  db::Field& field(const char* name) { return items().fieldByName(QString::fromLatin1(name)); }
-
-  void goTo(int material) {
-    for (items().first(); !items().eof(); items().next())
-      if (field("CODIGO_MATERIAL").asInteger() == material) return;
-    FAIL() << "no item of material " << material;
-  }
-
   // Enters the withdrawn quantity of each material, posting each item as leaving its row does
   // (a quantity below the approved one is confirmed with OK).
   void enter(const QList<std::pair<int, QVariant>>& quantities) {
@@ -90,26 +81,6 @@ class SaidaMaterialConfirmationTest : public deliverytest::SaidaMaterialTest {
   QVariant scalar(const QString& sql) const {
     const auto rows = rowsOf({sql});
     return rows.isEmpty() ? QVariant() : rows.first().value(1);
-  }
-
-  // The stock movements and account entries of a requisition, and whether it was delivered.
-  QList<QVariantList> deliveryOf(int number) const {
-    return rowsOf(
-        {QStringLiteral("SELECT ATENDIDA, USUARIO_ATENDIMENTO FROM ORVEX_MAT.REQUISICAO WHERE "
-                        "ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = %1")
-             .arg(number),
-         QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE_RETIRADA, QUANTIDADE_DIGITADA_RET FROM "
-                        "ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 AND "
-                        "NUMERO_REQUISICAO = %1 ORDER BY 1")
-             .arg(number),
-         QStringLiteral("SELECT CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, OPERACAO, QUANTIDADE FROM "
-                        "ORVEX_MAT.MOVIMENTO_ESTOQUE WHERE ANO_REQUISICAO = 2026 AND "
-                        "NUMERO_REQUISICAO = %1 ORDER BY 1")
-             .arg(number),
-         QStringLiteral("SELECT CODIGO_FUNCIONARIO, CODIGO_MATERIAL, QUANTIDADE, DESCONTADO FROM "
-                        "ORVEX_MAT.CONTA_CORRENTE_ESTOQUE WHERE ANO_REQUISICAO = 2026 AND "
-                        "DOCUMENTO = %1 ORDER BY 2")
-             .arg(number)});
   }
 
   // Asserts that the screen kept the requisition and what was entered on it.
@@ -168,7 +139,7 @@ TEST_F(SaidaMaterialConfirmationTest, AnEmployeeDeliveryOpensAnAccountEntryAndOf
   EXPECT_EQ(deliveryOf(7), (Rows{{0, 1.0, "ENTREGA_APP"},
                                  {1, 1.0, 1.0, 1.0},
                                  {2, 1.0, 3.0, "S", 1.0},
-                                 {3, 2.0, 1.0, 1.0, "S"}}));
+                                 {3, 2.0, 1.0, 3.0, 1.0, "S"}}));
   EXPECT_EQ(deliveryOf(11).value(0), (QVariantList{0, 1.0, "ENTREGA_APP"}));
 }
 

@@ -2,6 +2,7 @@
 // the shared warehouse lookup, and the screen created and shown as the library does.
 #pragma once
 
+#include "DeliveryFootprint.h"
 #include "DemoServer.h"
 #include "UiTestSupport.h"
 
@@ -62,36 +63,27 @@ class SaidaMaterialTest : public uitest::UiTest {
     return values;
   }
 
-  // What deliveries leave on the server, to compare before and after an action: the
-  // requisitions' state, the items' withdrawals, the stock movements and the account entries.
-  QList<QVariantList> footprint() const {
-    const QStringList statements = {
-        QStringLiteral("SELECT ANO_REQUISICAO, NUMERO_REQUISICAO, ATENDIDA, DATA_ATENDIMENTO, "
-                       "USUARIO_ATENDIMENTO FROM ORVEX_MAT.REQUISICAO ORDER BY 1, 2"),
-        QStringLiteral("SELECT ANO_REQUISICAO, NUMERO_REQUISICAO, CODIGO_MATERIAL, "
-                       "QUANTIDADE_RETIRADA, QUANTIDADE_DIGITADA_RET, CODIGO_UNIDADE_DIGITADA_RET, "
-                       "DESCONTADO, CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO, DATA_ATENDIMENTO, "
-                       "SEQUENCIAL_MATERIAL FROM ORVEX_MAT.ITEM_REQUISICAO ORDER BY 1, 2, 3"),
-        QStringLiteral("SELECT * FROM ORVEX_MAT.MOVIMENTO_ESTOQUE ORDER BY ID_MOVIMENTO"),
-        QStringLiteral("SELECT * FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE ORDER BY 1")};
-    return rowsOf(statements);
+  // The whole server as deliveries leave it, to compare before and after an action.
+  QList<QVariantList> footprint() const { return rowsOf(screentest::deliveryFootprintSql()); }
+  // What the delivery of requisition 2026/`number` wrote (see deliveryOfSql).
+  QList<QVariantList> deliveryOf(int number) const {
+    return rowsOf(screentest::deliveryOfSql(), {{QStringLiteral("N"), number}});
   }
 
-  // Rows of owner statements on the server file, each row prefixed by its statement's number.
-  QList<QVariantList> rowsOf(const QStringList& statements) const {
+  // Rows of owner statements on the server file (see screentest::rowsOf).
+  QList<QVariantList> rowsOf(const QStringList& statements, const QVariantMap& binds = {}) const {
     auto check = server.openDatabase(QStringLiteral("Footprint"));
-    QList<QVariantList> all;
-    for (int i = 0; i < statements.size(); ++i) {
-      auto q = db::makeTempQuery(QStringLiteral("Footprint"));
-      q->setSql({statements[i]});
-      q->open();
-      for (q->first(); !q->eof(); q->next()) {
-        QVariantList row{i};
-        for (int f = 0; f < q->fieldCount(); ++f) row << q->field(f).value();
-        all << row;
-      }
-    }
-    return all;
+    return screentest::rowsOf(check->databaseName(), statements, binds);
+  }
+
+  db::Query& items() { return *form->Q_Item_Requisicao; }
+  db::Field& field(const char* name) { return items().fieldByName(QString::fromLatin1(name)); }
+
+  // Moves to the item of `material`.
+  void goTo(int material) {
+    for (items().first(); !items().eof(); items().next())
+      if (field("CODIGO_MATERIAL").asInteger() == material) return;
+    FAIL() << "no item of material " << material;
   }
 
   bool loaded() const {

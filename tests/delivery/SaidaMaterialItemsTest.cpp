@@ -30,16 +30,6 @@ class SaidaMaterialItemsTest : public deliverytest::SaidaMaterialTest {
     SaidaMaterialTest::TearDown();
   }
 
-  db::Query& items() { return *form->Q_Item_Requisicao; }
-  db::Field& field(const char* name) { return items().fieldByName(QString::fromLatin1(name)); }
-
-  // Moves to the item of `material`.
-  void goTo(int material) {
-    for (items().first(); !items().eof(); items().next())
-      if (field("CODIGO_MATERIAL").asInteger() == material) return;
-    FAIL() << "no item of material " << material;
-  }
-
   // The storekeeper types a quantity into the grid's quantity column of the current item.
   void enterQuantity(const QVariant& quantity) {
     form->DBGrid2->setSelectedIndex(6);

@@ -1,6 +1,7 @@
 // Whole deliveries played through entrega-host on a demo server of their own, checked on the
 // server afterwards: confirmed with a password, confirmed with a badge, refused in every way
 // (nothing written), and two counters confirming the same requisition at the same moment.
+#include "DeliveryFootprint.h"
 #include "HostTestSupport.h"
 #include "QtPrinters.h"
 
@@ -62,23 +63,10 @@ class DeliveryScriptsTest : public ::testing::Test {
     EXPECT_FALSE(run.err.contains(password, Qt::CaseInsensitive));
   }
 
-  // Rows of owner statements, each row prefixed by its statement's number.
+  // Rows of owner statements on the server file (see screentest::rowsOf).
   Rows rowsOf(const QStringList& statements, const QVariantMap& binds = {}) const {
     auto owner = server::openAsOwner(db);
-    Rows all;
-    for (int i = 0; i < statements.size(); ++i) {
-      auto q = db::makeTempQuery(owner->databaseName());
-      q->setSql({statements[i]});
-      for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        if (q->params().find(it.key())) q->paramByName(it.key()).setValue(it.value());
-      q->open();
-      for (q->first(); !q->eof(); q->next()) {
-        QVariantList row{i};
-        for (int f = 0; f < q->fieldCount(); ++f) row << q->field(f).value();
-        all << row;
-      }
-    }
-    return all;
+    return screentest::rowsOf(owner->databaseName(), statements, binds);
   }
 
   void exec(const QString& sql) const {
@@ -88,33 +76,8 @@ class DeliveryScriptsTest : public ::testing::Test {
     q->execSql();
   }
 
-  // What a delivery leaves: the requisition's state, its items' withdrawals, its stock
-  // movements and the account entries of its document.
-  Rows deliveryOf(int number) const {
-    return rowsOf(
-        {"SELECT ATENDIDA, USUARIO_ATENDIMENTO FROM ORVEX_MAT.REQUISICAO WHERE "
-         "ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = :N",
-         "SELECT CODIGO_MATERIAL, QUANTIDADE_RETIRADA, QUANTIDADE_DIGITADA_RET FROM "
-         "ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = "
-         ":N ORDER BY 1",
-         "SELECT CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, OPERACAO, QUANTIDADE FROM "
-         "ORVEX_MAT.MOVIMENTO_ESTOQUE WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO "
-         "= :N ORDER BY 1",
-         "SELECT CODIGO_FUNCIONARIO, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, "
-         "DESCONTADO FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE WHERE ANO_REQUISICAO = 2026 AND "
-         "DOCUMENTO = :N ORDER BY 2"},
-        {{"N", number}});
-  }
-
-  // Everything deliveries write, on the whole server.
-  Rows footprint() const {
-    return rowsOf(
-        {"SELECT ANO_REQUISICAO, NUMERO_REQUISICAO, ATENDIDA, DATA_ATENDIMENTO, "
-         "USUARIO_ATENDIMENTO FROM ORVEX_MAT.REQUISICAO ORDER BY 1, 2",
-         "SELECT * FROM ORVEX_MAT.ITEM_REQUISICAO ORDER BY 1, 2, 3",
-         "SELECT * FROM ORVEX_MAT.MOVIMENTO_ESTOQUE ORDER BY 1",
-         "SELECT * FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE ORDER BY 1"});
-  }
+  Rows deliveryOf(int number) const { return rowsOf(screentest::deliveryOfSql(), {{"N", number}}); }
+  Rows footprint() const { return rowsOf(screentest::deliveryFootprintSql()); }
 
   QTemporaryDir dir;
   QProcessEnvironment env;
