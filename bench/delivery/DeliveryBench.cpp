@@ -11,6 +11,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,9 +88,12 @@ class Counter : public ui::ModalHost {
   int run(QDialog& dialog) override {
     auto* senha = dynamic_cast<entrega::TF_VerificaSenha*>(&dialog);
     if (!senha) fail(QStringLiteral("unexpected modal form %1").arg(dialog.objectName()));
-    ui::showForDriving(dialog);
+    // Shown without waiting for the window system: the benchmark measures the delivery, not
+    // the painting of the dialog.
+    dialog.setResult(0);
+    dialog.show();
     senha->Senha->setText(password_);
-    QTest::mouseClick(senha->SpeedButton2, Qt::LeftButton);
+    ui::performClick(senha->SpeedButton2);
     if (senha->Conectou != 1) fail(QStringLiteral("the password was refused"));
     return dialog.result();
   }
@@ -98,6 +101,7 @@ class Counter : public ui::ModalHost {
   // Load, entry, confirmation.
   void deliver() {
     entrega::TF_Saida_Material& f = *form_;
+
     f.EdtAno->setText(QStringLiteral("2026"));
     f.Edit7->setText(QStringLiteral("900"));
     if (!ui::guarded([&] { f.Edit7Exit(f.Edit7); })) fail(QStringLiteral("loading failed"));
@@ -126,9 +130,23 @@ class Counter : public ui::ModalHost {
   ui::FormPtr<entrega::TF_Saida_Material> form_;
 };
 
+std::unique_ptr<Counter> theCounter;  // gone before the application object
+
 Counter& counter() {
-  static Counter instance;
-  return instance;
+  if (!theCounter) theCounter = std::make_unique<Counter>();
+  return *theCounter;
+}
+
+// Both ways must leave the same delivery: 500 exit movements of the approved quantities.
+void checkDelivered(const char* way) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(scaled().handle(),
+                     "SELECT COUNT(*) FROM \"ORVEX_MAT.MOVIMENTO_ESTOQUE\" WHERE ANO_REQUISICAO = "
+                     "2026 AND NUMERO_REQUISICAO = 900 AND OPERACAO = 'S'",
+                     -1, &s, nullptr);
+  const int movements = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  sqlite3_finalize(s);
+  if (movements != 500) fail(QStringLiteral("%1: %2 movements").arg(way).arg(movements));
 }
 
 // The same load and writes, natively: every approved quantity withdrawn as the screen writes it.
@@ -163,7 +181,7 @@ class NativeDelivery {
         return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
       };
       items.push_back({sqlite3_column_double(s, 7), text(8), text(12), sqlite3_column_double(s, 11),
-                       sqlite3_column_double(s, 17), sqlite3_column_double(s, 19)});
+                       sqlite3_column_double(s, 17), sqlite3_column_double(s, 20)});
     });
     sqlite3* db = scaled().handle();
     native(db, "BEGIN IMMEDIATE");
@@ -226,10 +244,12 @@ void BM_ConfirmRatio(benchmark::State& state) {
     t.start();
     counter().deliver();
     screen += t.nsecsElapsed();
+    checkDelivered("screen");
     putBack();
     t.start();
     delivery.deliver();
     direct += t.nsecsElapsed();
+    checkDelivered("native");
   }
   state.counters["ratio"] = direct > 0 ? double(screen) / double(direct) : 0;
 }
@@ -242,6 +262,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  theCounter.reset();
   benchmark::Shutdown();
   return 0;
 }
