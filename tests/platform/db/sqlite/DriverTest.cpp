@@ -143,6 +143,31 @@ TEST_F(DriverTest, AnOpenCursorDoesNotKeepItsSessionInThePast) {
   EXPECT_EQ(second.recordCount(), 200);
 }
 
+// A temporary query run again reuses what the first one prepared: with its own values, a cursor
+// of its own, and the schema as it is now.
+TEST_F(DriverTest, TemporaryQueriesOfOneTextRunAgainWithTheirOwnValues) {
+  auto nameOf = [](const QVariant& codigo) {
+    auto q = db::makeTempQuery();
+    q->setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = :C"});
+    if (!codigo.isNull()) q->paramByName("C").setValue(codigo);
+    q->open();
+    return q->isEmpty() ? QStringLiteral("<none>") : q->field(0).asString();
+  };
+  EXPECT_EQ(nameOf(5.0), "ITEM 5");
+  EXPECT_EQ(nameOf(QVariant()), "<none>");  // nothing left bound from the run before
+  {
+    auto open = db::makeTempQuery();
+    open->setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = :C"});
+    open->paramByName("C").setAsFloat(6);
+    open->open();
+    EXPECT_EQ(nameOf(7.0), "ITEM 7");  // while another of the same text is open
+    EXPECT_EQ(open->field(0).asString(), "ITEM 6");
+  }
+  exec("CREATE TABLE T.OUTRA (X NUMBER)");  // the schema changes
+  exec("UPDATE T.ITEM SET NOME = 'OITO' WHERE CODIGO = 8");
+  EXPECT_EQ(nameOf(8.0), "OITO");
+}
+
 TEST_F(DriverTest, ABlockIsAtomicUnlessItCommits) {
   auto q = db::makeTempQuery();
   q->setSql(
