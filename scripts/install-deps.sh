@@ -6,7 +6,9 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins
   libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation poppler-utils
+  fonts-dejavu-core fonts-liberation fonts-wine poppler-utils
+  # A virtual X server, key presses and picture tools, to see the screens as a person does.
+  xvfb xdotool imagemagick
 )
 
 missing=()

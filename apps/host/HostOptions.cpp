@@ -6,11 +6,13 @@ namespace host {
 QString usageText(const QString& program) {
   return QStringLiteral(
              "usage:\n"
-             "  %1 --db FILE [--demo] [--company N] [--library PATH]\n"
+             "  %1 --db FILE [--demo] [--library PATH] [--platform NAME]\n"
              "      opens the delivery screen (--demo creates FILE with demo data when missing)\n"
-             "  %1 --db FILE [--demo] [--company N] --script SCRIPT [--out DIR] [--library PATH]\n"
-             "      plays SCRIPT headless against the screens; screenshots go to DIR\n"
-             "  --company N: the company the host works for (1 when not given)\n"
+             "  %1 --db FILE [--demo] --script SCRIPT [--out DIR] [--library PATH] [--platform "
+             "NAME]\n"
+             "      plays SCRIPT against the screens; screenshots go to DIR. Headless unless\n"
+             "      --platform (or QT_QPA_PLATFORM) names a display platform, such as xcb\n"
+             "  --company N: the session works in company N (1 when not given)\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
 }
@@ -51,6 +53,8 @@ ParseResult parseArguments(const QStringList& args, HostOptions& options, QStrin
         error = QStringLiteral("--company needs a company code, not \"%1\"").arg(text);
         return ParseResult::Error;
       }
+    } else if (a == QLatin1String("--platform")) {
+      if (!value(i, options.platform)) return ParseResult::Error;
     } else {
       error = QStringLiteral("unknown argument \"%1\"").arg(a);
       return ParseResult::Error;

@@ -12,7 +12,8 @@ struct HostOptions {
   QString script;     // play this script headless
   QString out;        // folder of screenshots (the current folder when empty)
   QString library;    // the library to load instead of the one found by name
-  int company = 1;    // the company of the host's session and of the library's parameters
+  QString platform;   // the Qt platform to run on (xcb, offscreen...); empty: see main
+  int company = 1;    // the company the host's session works in
 };
 
 enum class ParseResult { Ok, Help, Error };

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PrintDialogs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,10 +103,12 @@ int runHost(const HostOptions& options) {
   std::optional<ScriptPlayer> player;
   ui::DialogService* previousDialogs = nullptr;
   ui::ModalHost* previousModals = nullptr;
+  ui::PrintDialogService* previousPrinters = nullptr;
   if (script) {
     player.emplace(script->commands, options.out.isEmpty() ? QStringLiteral(".") : options.out);
     previousDialogs = ui::setDialogService(&*player);
     previousModals = ui::setModalHost(&*player);
+    previousPrinters = ui::setPrintDialogService(&*player);
   }
 
   bool ok = callEntry("DBSync", [&] { library->DBSync(0, session.handle(), 0); });
@@ -134,6 +137,7 @@ int runHost(const HostOptions& options) {
   if (player) {
     ui::setModalHost(previousModals);
     ui::setDialogService(previousDialogs);
+    ui::setPrintDialogService(previousPrinters);
   }
   session.close();
   library.reset();

@@ -27,9 +27,15 @@ constexpr VerbWord kVerbs[] = {
     {"screenshot", Verb::Screenshot},
     {"type-password", Verb::TypePassword},
     {"signal", Verb::Signal},
-    {"wait", Verb::Wait},
+    {"wait-signal", Verb::WaitSignal},
     {"unattended", Verb::Unattended},
+    {"wait-for", Verb::WaitFor},
+    {"print-to", Verb::PrintTo},
 };
+
+// How long wait-for waits when the script does not say, and the most it may say.
+constexpr int kDefaultWaitSeconds = 10;
+constexpr int kMaxWaitSeconds = 600;
 
 // A component name, or a path of names joined by dots.
 bool isObjectName(const QString& s) {
@@ -38,7 +44,8 @@ bool isObjectName(const QString& s) {
   return re.match(s).hasMatch();
 }
 
-// A screenshot name: a plain file name without folders, so a script writes only into --out.
+// A screenshot or printed file name: a plain file name without folders, so a script writes only
+// into --out.
 bool isFileStem(const QString& s) {
   static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z0-9_][A-Za-z0-9_.-]{0,99}$)"));
   return re.match(s).hasMatch() && !s.contains(QLatin1String(".."));
@@ -82,6 +89,7 @@ bool isAction(Verb verb) {
     case Verb::Click:
     case Verb::DblClick:
     case Verb::Select:
+    case Verb::WaitFor:
       return true;
     default:
       return false;
@@ -181,9 +189,30 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
     }
     case Verb::Modal:
       return needObject() && nothingMore();
+    case Verb::WaitFor: {
+      if (!needObject()) return false;
+      command.seconds = kDefaultWaitSeconds;
+      // SECONDS may follow a TEXT written between double quotes; an unquoted TEXT runs to the
+      // end of the line, numbers included.
+      const qsizetype close = rest.lastIndexOf(QLatin1Char('"'));
+      if (!rest.startsWith(QLatin1Char('"')) || close <= 0) return needText("text");
+      command.text = rest.mid(1, close - 1);
+      const QString seconds = rest.mid(close + 1).trimmed();
+      if (seconds.isEmpty()) return true;
+      bool ok = false;
+      command.seconds = seconds.toInt(&ok);
+      if (!ok || command.seconds < 1 || command.seconds > kMaxWaitSeconds) {
+        error = QStringLiteral("wait-for: \"%1\" is not a number of seconds from 1 to %2")
+                    .arg(seconds)
+                    .arg(kMaxWaitSeconds);
+        return false;
+      }
+      return true;
+    }
     case Verb::Screenshot:
+    case Verb::PrintTo:
     case Verb::Signal:
-    case Verb::Wait:
+    case Verb::WaitSignal:
       command.text = takeWord(rest);
       if (!isFileStem(command.text)) {
         error = QStringLiteral("%1: \"%2\" is not a plain file name").arg(word, command.text);

@@ -26,8 +26,10 @@ enum class Verb {
   Screenshot,     // screenshot NAME
   TypePassword,   // type-password OBJECT USER
   Signal,         // signal NAME
-  Wait,           // wait NAME
+  WaitSignal,     // wait-signal NAME
   Unattended,     // unattended
+  WaitFor,        // wait-for OBJECT TEXT [SECONDS]
+  PrintTo,        // print-to FILE
 };
 
 // The word of a verb as scripts write it.
@@ -40,10 +42,11 @@ struct Command {
   QString source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Focus;
   QString object;  // component name or Form.Component path; form class for modal
-  QString text;    // TEXT, the column title of select, a file name, a user of type-password
+  QString text;    // TEXT, the column title of select, a file name, the user of type-password
   KeyStroke key;   // key
   int row = 0;     // select: 1-based row
   ui::MsgButton button = ui::MsgButton::None;  // answer
+  int seconds = 0;                             // wait-for: how long at most
 };
 
 struct ScriptError {

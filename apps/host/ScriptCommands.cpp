@@ -19,15 +19,18 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
 namespace host {
 
@@ -186,7 +189,7 @@ void ScriptPlayer::doSignal(const Command& c) {
     fail(QStringLiteral("could not write %1").arg(file.fileName()));
 }
 
-void ScriptPlayer::doWait(const Command& c) {
+void ScriptPlayer::doWaitSignal(const Command& c) {
   const QString path = QDir(outDir_).filePath(c.text);
   QElapsedTimer waited;
   waited.start();
@@ -292,6 +295,26 @@ void ScriptPlayer::doDump(const Command& c) {
   const std::optional<QString> text = visibleText(object);
   if (!text) return fail(QStringLiteral("%1 shows no text").arg(c.object));
   print(*text);
+}
+
+void ScriptPlayer::doWaitFor(const Command& c) {
+  const QPointer<QDialog> form(activeForm());
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    QObject* object = resolve(c.object);  // looked up again: a list may rebuild its rows
+    if (!object) return;
+    const std::optional<QString> text = visibleText(object);
+    if (!text) return fail(QStringLiteral("%1 shows no text").arg(c.object));
+    if (*text == c.text || failed()) return;
+    if (clock.elapsed() >= qint64(c.seconds) * 1000)
+      return fail(QStringLiteral("found \"%1\" after %2 s").arg(*text).arg(c.seconds));
+    // The screens go on meanwhile: a device's input handled, a list read again, a box shown.
+    QEventLoop pause;
+    QTimer::singleShot(20, &pause, &QEventLoop::quit);
+    pause.exec();
+    if (!form || !form->isVisible()) return fail(QStringLiteral("the form closed while waiting"));
+  }
 }
 
 void ScriptPlayer::doScreenshot(const Command& c) {

@@ -6,6 +6,7 @@
 #include "platform/settings/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTextEdit>
@@ -124,9 +125,8 @@ int ScriptPlayer::run(QDialog& dialog) {
       return QDialog::Rejected;
     }
     screenOpened_ = true;
-  } else if (!expectedModal_ && unattended_) {
-    return closeUnattended(dialog);
-  } else if (!expectedModal_) {
+  } else if (!expectedModal_ && !takeModalFromLookahead()) {
+    if (unattended_) return closeUnattended(dialog);
     QString message =
         QStringLiteral("modal form %1 opened without a \"modal\" line before the step").arg(label);
     if (!lastError_.isEmpty())
@@ -149,8 +149,10 @@ int ScriptPlayer::run(QDialog& dialog) {
   frame.label = label;
   frame.outerExpected = std::move(expected_);
   frame.outerAnswer = std::move(pendingAnswer_);
+  frame.outerPrint = std::move(pendingPrint_);
   expected_.clear();
   pendingAnswer_.reset();
+  pendingPrint_.reset();
   frames_.append(&frame);
 
   ui::showForDriving(dialog);
@@ -161,6 +163,7 @@ int ScriptPlayer::run(QDialog& dialog) {
   frames_.removeLast();
   expected_ = std::move(frame.outerExpected);
   pendingAnswer_ = std::move(frame.outerAnswer);
+  pendingPrint_ = std::move(frame.outerPrint);
   if (!frame.dialog) return QDialog::Rejected;
   return frame.dialog->result();
 }
@@ -211,6 +214,13 @@ void ScriptPlayer::step(const Command& c) {
       expected_.append(e);
       break;
     }
+    case Verb::PrintTo:
+      if (pendingPrint_)
+        failAt(pendingPrint_->line, pendingPrint_->step,
+               QStringLiteral("print-to given twice without a print dialog between"));
+      else
+        pendingPrint_ = Expectation{c.line, c.source, c.text, ui::MsgButton::None};
+      break;
     case Verb::Modal:
       if (expectedModal_)
         failAt(expectedModal_->line, expectedModal_->source,
@@ -230,8 +240,8 @@ void ScriptPlayer::step(const Command& c) {
     case Verb::Signal:
       doSignal(c);
       break;
-    case Verb::Wait:
-      doWait(c);
+    case Verb::WaitSignal:
+      doWaitSignal(c);
       break;
     case Verb::Unattended:
       unattended_ = true;
@@ -266,6 +276,9 @@ void ScriptPlayer::act(const Command& c) {
     case Verb::Select:
       doSelect(c);
       break;
+    case Verb::WaitFor:
+      doWaitFor(c);
+      break;
     default:
       break;
   }
@@ -284,7 +297,31 @@ void ScriptPlayer::checkExpectationsUsed() {
     failAt(e.line, e.step, QStringLiteral("no message box was shown"));
   } else if (pendingAnswer_) {
     failAt(pendingAnswer_->line, pendingAnswer_->step, QStringLiteral("no message box was shown"));
+  } else if (pendingPrint_) {
+    failAt(pendingPrint_->line, pendingPrint_->step, QStringLiteral("no print dialog was shown"));
   }
+}
+
+bool ScriptPlayer::takeModalFromLookahead() {
+  // A form announced by the line right after the step: the second form of a step that opens
+  // one after another, the first one's lines coming in between.
+  if (next_ >= commands_.size() || commands_[next_].verb != Verb::Modal) return false;
+  expectedModal_ = commands_[next_++];
+  ++played_;
+  return true;
+}
+
+ui::PrintTarget ScriptPlayer::choose(const ui::PrintRequest& request) {
+  if (failed()) return {};
+  if (!pendingPrint_) {
+    fail(QStringLiteral("unexpected print dialog for \"%1\" (a \"print-to\" line answers it)")
+             .arg(request.title));
+    return {};
+  }
+  const QString name = *pendingPrint_->text;
+  pendingPrint_.reset();
+  QDir().mkpath(outDir_);  // the first file of a run may come before any screenshot
+  return ui::PrintTarget::toFile(QDir(outDir_).absoluteFilePath(name));
 }
 
 bool ScriptPlayer::takeFromLookahead(Expectation& e) {

@@ -1,12 +1,14 @@
 // The script player: plays a delivery script against the library's real screens. It is the
 // modal runner (every modal form of the library is driven by the script's lines instead of a
-// user) and the dialog service (message boxes are answered and checked from the script).
+// user), the dialog service (message boxes are answered and checked from the script) and the
+// print dialog service (a print dialog is answered with a file in the output folder).
 #pragma once
 
 #include "Script.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PrintDialogs.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,9 +31,9 @@ struct StepFailure {
 // "FILE:LINE: STEP: MESSAGE", the report of a failed script.
 QString describeFailure(const StepFailure& failure, const QString& scriptName);
 
-class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
+class ScriptPlayer : public ui::ModalHost, public ui::DialogService, public ui::PrintDialogService {
  public:
-  // `outDir`: the folder of screenshots.
+  // `outDir`: the folder of screenshots and printed files.
   ScriptPlayer(QList<Command> commands, QString outDir);
   ~ScriptPlayer() override;
   ScriptPlayer(const ScriptPlayer&) = delete;
@@ -55,6 +57,8 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
   int run(QDialog& dialog) override;
   // DialogService: answers a message box from the script.
   ui::MsgButton show(const ui::Message& message) override;
+  // PrintDialogService: answers a print dialog with the file of the last `print-to` line.
+  ui::PrintTarget choose(const ui::PrintRequest& request) override;
 
   // Called once the host's call has returned: a line that never played, or an expectation that
   // nothing met, fails the script.
@@ -81,6 +85,7 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
     QString label;
     QList<Expectation> outerExpected;  // the opener's expectations, set aside while it runs
     std::optional<Expectation> outerAnswer;
+    std::optional<Expectation> outerPrint;
   };
 
   void drive(QDialog& dialog);
@@ -88,6 +93,7 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
   void step(const Command& command);
   void act(const Command& command);
   bool takeFromLookahead(Expectation& expectation);
+  bool takeModalFromLookahead();
   void checkExpectationsUsed();
   void fail(const QString& message);
   void failAt(int line, const QString& step, const QString& message);
@@ -106,9 +112,10 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
   void doExpect(const Command& c);
   void doDump(const Command& c);
   void doScreenshot(const Command& c);
+  void doWaitFor(const Command& c);
   void doTypePassword(const Command& c);
   void doSignal(const Command& c);
-  void doWait(const Command& c);
+  void doWaitSignal(const Command& c);
   // After `unattended`: what no line expects is answered or closed, and printed.
   ui::MsgButton answerUnattended(const ui::Message& message);
   int closeUnattended(QDialog& dialog);
@@ -125,6 +132,7 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService {
   QList<Frame*> frames_;
   QList<Expectation> expected_;
   std::optional<Expectation> pendingAnswer_;
+  std::optional<Expectation> pendingPrint_;  // print-to: the file name in `text`
   std::optional<Command> expectedModal_;
   QString lastError_;
   std::optional<StepFailure> failure_;

@@ -23,11 +23,15 @@ int main(int argc, char** argv) {
     case host::ParseResult::Ok:
       break;
   }
-  // A script plays without a display.
-  if (!options.script.isEmpty()) {
+  // The platform asked for wins, then the environment's; without either a script plays
+  // headless and the screen needs a display.
+  const bool platformChosen =
+      !options.platform.isEmpty() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (!options.platform.isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", options.platform.toLocal8Bit());
+  } else if (!platformChosen && !options.script.isEmpty()) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-             qEnvironmentVariableIsEmpty("DISPLAY") &&
+  } else if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
              qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     QTextStream(stderr) << program << ": no display to show the screen on; --script plays a "
                         << "delivery without one\n";

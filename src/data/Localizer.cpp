@@ -1,10 +1,32 @@
 // Grid suite translation file.
 #include "Localizer.h"
 
+#include "platform/ui/GridTexts.h"
+
 #include <QFile>
 #include <QTextStream>
 
 namespace entrega {
+
+namespace {
+const Localizer* publishedToGrids = nullptr;
+}
+
+Localizer::~Localizer() {
+  setActive(false);
+}
+
+void Localizer::setActive(bool on) {
+  active_ = on;
+  if (on && publishedToGrids != this) {
+    publishedToGrids = this;
+    ui::setGridTextSource(
+        [this](const QString& id, const QString& builtIn) { return text(id, builtIn); });
+  } else if (!on && publishedToGrids == this) {
+    publishedToGrids = nullptr;
+    ui::setGridTextSource({});
+  }
+}
 
 bool Localizer::loadFromFile(const QString& path) {
   QFile file(path);

@@ -121,6 +121,42 @@ QString almoxarifadoLookupSql() {
       "ORVEX_MAT.V_Almoxarifado ");
 }
 
+QStringList declaracaoSql() {
+  return {
+      QStringLiteral("SELECT /*PRG# 2067*/ e.razao_social,"),
+      QStringLiteral("       e.endereco ||' '||e.numero endereco,"),
+      QStringLiteral("       Trim('CNPJ: '||orvex.formata_cnpj(e.cgc) ||' '||"
+                     "decode(e.inscricao_estadual,null,'','IE: '||e.inscricao_estadual)) cnpj,"),
+      QStringLiteral("       r.data,"),
+      QStringLiteral("       i.data_atendimento,"),
+      QStringLiteral("       i.codigo_material,"),
+      QStringLiteral("       m.nome nome_material,"),
+      QStringLiteral("       i.quantidade_requisitada,"),
+      QStringLiteral("       i.quantidade_retirada,"),
+      QStringLiteral("       f.nome nome_funcionario,"),
+      QStringLiteral("       c.descricao descricao_cargo,"),
+      QStringLiteral("       nvl((select sum(cce.quantidade)"),
+      QStringLiteral("              from orvex_mat.conta_corrente_estoque cce"),
+      QStringLiteral("             where cce.devolvido = 1"),
+      QStringLiteral("               and cce.sequencial_material = i.sequencial_material), 0) "
+                     "quantidade_devolvida"),
+      QStringLiteral("  from orvex_mat.item_requisicao i,"),
+      QStringLiteral("       orvex_mat.requisicao r,"),
+      QStringLiteral("       orvex_mat.material m,"),
+      QStringLiteral("       orvex_rh.funcionario f,"),
+      QStringLiteral("       orvex_rh.cargo c,"),
+      QStringLiteral("       orvex_fis.empresa e"),
+      QStringLiteral(" where i.ano_requisicao = r.ano_requisicao"),
+      QStringLiteral("   and i.numero_requisicao = r.numero_requisicao"),
+      QStringLiteral("   and i.codigo_material = m.codigo_material"),
+      QStringLiteral("   and r.codigo_funcionario = f.codigo_funcionario(+)"),
+      QStringLiteral("   and f.id_cargo = c.id_cargo(+)"),
+      QStringLiteral("   and r.ano_requisicao = :ano_requisicao"),
+      QStringLiteral("   and r.numero_requisicao = :numero_requisicao"),
+      QStringLiteral("   and e.codigo_empresa = :codigo_empresa"),
+  };
+}
+
 namespace {
 
 // The latest value of `column` among the employee's type 'F' requisitions of the item's material,

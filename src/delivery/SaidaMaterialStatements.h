@@ -20,6 +20,9 @@ QStringList parametrosSql();
 QStringList nomeFuncionarioSql();
 // The warehouse lookup list.
 QString almoxarifadoLookupSql();
+// The declaration of materials received: one row per item of the requisition, with the company,
+// the employee and his job title, and the quantity returned of each item.
+QStringList declaracaoSql();
 
 // Q_DurabilidadeMaterial: the employee's last type 'F' requisition of the material (or of its
 // group) before the one being delivered, with the days since it and the equipment's durability.

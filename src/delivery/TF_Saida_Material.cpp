@@ -75,6 +75,7 @@ TF_Saida_Material::TF_Saida_Material(QWidget* parent) : TF_Single_Form(parent) {
   buildHeader();
   buildItemGrid();
   buildReturnsPanel();
+  buildDeclaration();
   bindHandlers();
   ui::setTabOrder({edtAlmoxarifado, EdtAno, Edit7, DBGrid2});
 }

@@ -4,12 +4,14 @@
 // TF_Saida_Material.cpp (components and layout), SaidaMaterialLoading.cpp (showing the screen
 // and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup),
 // SaidaMaterialItems.cpp (withdrawal entry and the item checks), SaidaMaterialConfirmation.cpp
-// (confirming the delivery) and SaidaMaterialExit.cpp (leaving the screen).
+// (confirming the delivery), SaidaMaterialExit.cpp (leaving the screen), SaidaMaterialReceipt.cpp
+// (the receipt and the check list) and SaidaMaterialDeclaracao.cpp (the declaration's layout).
 #pragma once
 
 #include "forms/TF_Single_Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,14 @@ class Query;
 class StoredProc;
 class UpdateSql;
 }  // namespace db
+
+namespace report {
+class Band;
+class Image;
+class Pipeline;
+class Report;
+class RichText;
+}  // namespace report
 
 namespace ui {
 class DataGrid;
@@ -95,6 +105,15 @@ class TF_Saida_Material : public TF_Single_Form {
   db::Query* qryMaterialDevolver;
   db::Query* Q_DurabilidadeMaterial;
   db::StoredProc* SP_Confirma_Saida;
+  // The declaration of materials received (SaidaMaterialReceipt.cpp, layout in
+  // SaidaMaterialDeclaracao.cpp).
+  db::Query* Q_Declaracao;
+  db::DataSet* DsDeclaracao;
+  std::shared_ptr<report::Pipeline> ppBDEPipeline1;
+  std::shared_ptr<report::Report> ppReport_Declaracao;
+  report::Band* ppHeaderBand6;
+  report::Image* ppImage6;
+  report::RichText* ppRichText1;
 
   // The requisition type of the requisition being loaded; also set by the requisition search.
   QString TipoRequisicao() const { return FTipoRequisicao; }
@@ -124,6 +143,8 @@ class TF_Saida_Material : public TF_Single_Form {
   void Q_Item_RequisicaoBeforePost(db::DataSet& dataSet);
   void SpeedButton1Click(QObject* sender);
   void b_ComprovanteClick(QObject* sender);
+  void ppReport_DeclaracaoBeforePrint(report::Report& sender);
+  void ppHeaderBand6BeforePrint(report::Band& sender);
   void AdrockRadioButton1Click(QObject* sender);
   QString FormataQuantidade(const db::Field& sender, bool displayText) const;
 
@@ -158,6 +179,9 @@ class TF_Saida_Material : public TF_Single_Form {
   void ConfirmaSaida(const QString& usuario);
   // The receipt's voucher road: the employee voucher prepared for the loaded requisition.
   void showEmployeeVoucher();
+  // The receipt's declaration road: Q_Declaracao opened, the report previewed.
+  void showDeclaration();
+  void buildDeclaration();
 
   bool Fb_TestaMaior = false;
   QString FTipoRequisicao;

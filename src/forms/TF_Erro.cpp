@@ -6,6 +6,7 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/Connect.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FontPolicy.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/Modal.h"
@@ -57,7 +58,7 @@ TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent) {
   setBorderStyle(ui::BorderStyle::None);
   setPosition(ui::FormPosition::ScreenCenter);
   setClientSize(479, 208);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(ui::designerFont(QStringLiteral("MS Sans Serif"), 8));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);

@@ -1,6 +1,8 @@
 // TF_Global_Form.
 #include "TF_Global_Form.h"
 
+#include "platform/ui/FontPolicy.h"
+
 #include <QFont>
 
 TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent) {
@@ -8,7 +10,7 @@ TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent) {
   setClientSize(400, 212);
   setPosition(ui::FormPosition::ScreenCenter);
   setBorderStyle(ui::BorderStyle::Single);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(ui::designerFont(QStringLiteral("MS Sans Serif"), 8));
   ui::buildToolBarStrip(alignLayout())
       .assignTo(Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
 }

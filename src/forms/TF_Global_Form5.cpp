@@ -1,6 +1,8 @@
 // TF_Global_Form5.
 #include "TF_Global_Form5.h"
 
+#include "platform/ui/FontPolicy.h"
+
 #include <QFont>
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent) {
@@ -8,7 +10,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent) {
   setClientSize(398, 210);
   setPosition(ui::FormPosition::ScreenCenter);
   setBorderStyle(ui::BorderStyle::Single);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(ui::designerFont(QStringLiteral("MS Sans Serif"), 8));
   QPalette p = palette();
   p.setColor(QPalette::WindowText, Qt::white);
   setPalette(p);

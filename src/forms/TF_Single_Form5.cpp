@@ -23,7 +23,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
   B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
   B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  B_Sair->setIconSize(QSize(10, 10));  // glyph and caption share the 26-pixel height
+  B_Sair->setIconSize(QSize(8, 8));  // glyph and caption share the 26-pixel height
   ui::setToolButtonFont(B_Sair);
   B_Sair->resize(65, 26);
   ToolBar1->addControl(B_Sair);

@@ -4,16 +4,17 @@
 #include "data/DataModuleLibrary.h"
 #include "data/SharedRoutines.h"
 #include "delivery/TF_Saida_Material.h"
+#include "forms/FormState.h"
 #include "forms/TF_Erro.h"
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Format.h"
-#include "platform/report/Output.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "print/ReportHooks.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -63,8 +64,9 @@ void LibraryStart() {
   F_Erro = ui::createForm<TF_Erro>().release();
   DataModule_Library = new TDataModule_Library(QApplication::instance());
   setFormatSettings();
-  // Report previews and print dialogs are modal forms like any other.
-  report::hooks().modal = [](QDialog& dialog) { ui::execModal(dialog); };
+  // Report previews and print dialogs are modal forms like any other, and reports ask the print
+  // dialog service where to print, like every print of the library.
+  installReportHooks();
 }
 
 void DBSync(db::ConnectionHandle* handle) {
@@ -120,6 +122,7 @@ void LibExit() {
   TDataModule_Library* module = DataModule_Library;
   DataModule_Library = nullptr;
   delete module;
+  forms::setCurrentFormName(QString());  // the library ends; the flag of a created form stays
 }
 
 }  // namespace entrega

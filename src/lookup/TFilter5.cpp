@@ -9,7 +9,6 @@
 #include "platform/ui/ToolBarStrip.h"
 
 #include <QStyle>
-#include <algorithm>
 
 TFilter5::TFilter5(QWidget* parent) : ui::Form(parent) {
   setClientSize(400, 212);
@@ -25,9 +24,6 @@ TFilter5::TFilter5(QWidget* parent) : ui::Form(parent) {
       ui::addToolButton(ToolBar1, "SpeedButton2", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
   SpeedButton1 = ui::addToolButton(ToolBar1, "SpeedButton1", QStringLiteral("&Cancela"),
                                    QStyle::SP_DialogCancelButton);
-  // Wide enough for the glyph and the whole caption in the bold tool bar font.
-  for (ui::SpeedButton* b : {SpeedButton2, SpeedButton1})
-    b->setFixedWidth(std::max(b->width(), b->sizeHint().width() + 6));
 
   ui::onClick(SpeedButton2, this, [this] { SpeedButton2Click(SpeedButton2); });
   ui::onClick(SpeedButton1, this, [this] { SpeedButton1Click(SpeedButton1); });

@@ -2,6 +2,8 @@
 // portrait, millimetres from each band's top left corner, Arial throughout).
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "ReportTexts.h"
+
 #include "platform/report/Report.h"
 
 namespace entrega {
@@ -11,18 +13,8 @@ namespace {
 using report::Align;
 using report::Font;
 
-// The fixed caption at the left of the footer: the host product's name.
-const char* const kProdutoHost = "ORVEX";
 const double kRightEdge = 196.85;
 const double kRuleWidth = 202.142;
-
-report::Label& label(report::Band& band, const char* name, const QString& text, double left,
-                     double top, const Font& font) {
-  auto& l = band.add<report::Label>(QString::fromLatin1(name), text);
-  l.setGeometry(left, top);
-  l.font = font;
-  return l;
-}
 
 void rule(report::Band& band, const char* name, double left, double top) {
   band.add<report::Line>(QString::fromLatin1(name)).setGeometry(left, top, kRuleWidth);
@@ -40,26 +32,27 @@ report::DataText& dataText(report::Band& band, const char* name, const char* fie
 void buildHeader(report::Band& header) {
   header.name = QStringLiteral("ppHeaderBand1");
   header.height = 38.1;
-  auto& title = label(header, "ppLabel1", QStringLiteral("Relação Inconsistências Contabilização"),
-                      0, 11.377, Font(QStringLiteral("Arial"), 14, Font::Bold));
+  auto& title =
+      report::addLabel(header, "ppLabel1", QStringLiteral("Relação Inconsistências Contabilização"),
+                       0, 11.377, Font(QStringLiteral("Arial"), 14, Font::Bold));
   title.alignment = Align::Right;
   title.rightEdge = kRightEdge;
   title.autoSize = true;
   rule(header, "ppLine1", 0.265, 18.256);
   const Font italic(QStringLiteral("Arial"), 9, Font::Italic);
-  label(header, "ppLabel2", QStringLiteral("Empresa:"), 0.794, 20.638, italic);
-  label(header, "pplbEmpresa", QString(), 15.61, 20.638, italic).width = 113.242;
-  label(header, "ppLabel3", QStringLiteral("Período:"), 2.117, 25.4, italic);
-  label(header, "pplbPeriodo", QString(), 15.61, 25.4, italic).width = 67.733;
+  report::addLabel(header, "ppLabel2", QStringLiteral("Empresa:"), 0.794, 20.638, italic);
+  report::addLabel(header, "pplbEmpresa", QString(), 15.61, 20.638, italic).width = 113.242;
+  report::addLabel(header, "ppLabel3", QStringLiteral("Período:"), 2.117, 25.4, italic);
+  report::addLabel(header, "pplbPeriodo", QString(), 15.61, 25.4, italic).width = 67.733;
   rule(header, "ppLine2", 0, 32.808);
   const Font small(QStringLiteral("Arial"), 8);
   const double top = 33.338;
-  label(header, "ppLabel4", QStringLiteral("Empresa"), 0.794, top, small);
-  label(header, "ppLabel5", QStringLiteral("Data"), 13.229, top, small);
-  label(header, "ppLabel6", QStringLiteral("Chave"), 40.217, top, small);
-  label(header, "ppLabel7", QStringLiteral("Espécie"), 49.477, top, small);
-  label(header, "ppLabel8", QStringLiteral("Documento"), 86.519, top, small);
-  label(header, "ppLabel9", QStringLiteral("Descrição"), 107.95, top, small);
+  report::addLabel(header, "ppLabel4", QStringLiteral("Empresa"), 0.794, top, small);
+  report::addLabel(header, "ppLabel5", QStringLiteral("Data"), 13.229, top, small);
+  report::addLabel(header, "ppLabel6", QStringLiteral("Chave"), 40.217, top, small);
+  report::addLabel(header, "ppLabel7", QStringLiteral("Espécie"), 49.477, top, small);
+  report::addLabel(header, "ppLabel8", QStringLiteral("Documento"), 86.519, top, small);
+  report::addLabel(header, "ppLabel9", QStringLiteral("Descrição"), 107.95, top, small);
   rule(header, "ppLine3", 0, 37.306);
 }
 
@@ -86,13 +79,13 @@ void buildFooter(report::Band& footer) {
   top.acrossBand = true;
   const Font font(QStringLiteral("Arial"), 9);
   const double line = 1.058;
-  label(footer, "ppLabel28", QString::fromLatin1(kProdutoHost), 0.529, line, font);
-  label(footer, "ppLabel29", QStringLiteral("Emissão:"), 138.377, line, font);
+  report::addLabel(footer, "ppLabel28", produtoHost(), 0.529, line, font);
+  report::addLabel(footer, "ppLabel29", QStringLiteral("Emissão:"), 138.377, line, font);
   auto& date = footer.add<report::SystemVariable>(QStringLiteral("ppSystemVariable5"),
                                                   report::SystemVariable::Kind::Date);
   date.setGeometry(153.723, line);
   date.font = font;
-  label(footer, "ppLabel30", QStringLiteral("Pag.:"), 178.859, line, font);
+  report::addLabel(footer, "ppLabel30", QStringLiteral("Pag.:"), 178.859, line, font);
   auto& page = footer.add<report::SystemVariable>(QStringLiteral("ppSystemVariable6"),
                                                   report::SystemVariable::Kind::PageNumber);
   page.setGeometry(0, line);

@@ -128,9 +128,18 @@ TEST_F(SaidaMaterialConfirmationTest, AnEmployeeDeliveryOpensAnAccountEntryAndOf
     const int material = answer == Button::Cancel ? 1 : 4;
     enter({{material, 1.0}});
     passwordDialog(passwordOf("ENTREGA_APP"));
-    // OK runs the receipt action of b_Comprovante, which leaves the button as it was.
+    // OK runs the receipt action of b_Comprovante (company 1 prints the declaration), which
+    // leaves the button as it was; the declaration shows the delivery just written.
     dialogs.expect({QString::fromUtf8(kReceipt), answer, Kind::Plain,
                     QStringLiteral(" Confirmação "), ui::MsgButtons::OkCancel});
+    if (answer == Button::Ok)
+      modals.expect(QStringLiteral("F_Preview"), [this](QDialog& preview) {
+        db::Query& declaracao = *form->Q_Declaracao;
+        EXPECT_EQ(declaracao.fieldByName("NOME_MATERIAL").asString(),
+                  "CAPACETE DE SEGURANÇA ABA FRONTAL");
+        EXPECT_EQ(declaracao.fieldByName("QUANTIDADE_RETIRADA").asFloat(), 1.0);
+        preview.reject();
+      });
     confirm();
     EXPECT_TRUE(form->b_Comprovante->isEnabled());
     form.reset();

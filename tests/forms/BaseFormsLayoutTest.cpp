@@ -5,9 +5,11 @@
 #include "forms/TF_Global_Form5.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FontPolicy.h"
 #include "platform/ui/Hooks.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 
 namespace {
@@ -28,8 +30,10 @@ void checkLayout(const Expected& e) {
   uitest::showAndActivate(*form);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("<Inserir um Título>"));
   EXPECT_TRUE(form->keyPreview());
-  EXPECT_EQ(form->font().family(), QStringLiteral("MS Sans Serif"));
-  EXPECT_EQ(form->font().pointSize(), 8);
+  // "MS Sans Serif" 8 as the screen font policy draws it.
+  EXPECT_EQ(form->font(), ui::designerFont(QStringLiteral("MS Sans Serif"), 8));
+  EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(form->font().pixelSize(), 10);
   const Qt::WindowFlags flags = form->windowFlags();
   EXPECT_FALSE(flags & Qt::MSWindowsFixedSizeDialogHint) << "resizable";
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);

@@ -7,6 +7,7 @@
 #include "data/DataModuleLibrary.h"
 #include "data/SharedRoutines.h"
 #include "delivery/TF_Saida_Material.h"
+#include "forms/FormState.h"
 #include "forms/TF_Erro.h"
 #include "host/Library.h"
 #include "lookup/TF_PesquisaGlobal.h"
@@ -194,6 +195,20 @@ TEST_F(LibraryTest, LibExitClearsTheGlobalsAndCanRunTwice) {
   EXPECT_EQ(F_Erro, nullptr);
   EXPECT_EQ(DataModule_Library, nullptr);
   LibExit();
+}
+
+TEST_F(LibraryTest, LibExitClearsTheNameOfTheScreenLeftOpen) {
+  DBSync(host->handle());
+  ExecutaSaidaMaterial(false);
+  QPointer<TF_Saida_Material> screen = F_Saida_Material;
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(forms::currentFormName(), "F_Saida_Material");
+  LibExit();
+  EXPECT_EQ(forms::currentFormName(), QString());
+  EXPECT_TRUE(forms::formCreated()) << "the flag of a created form is never reset";
+  EXPECT_TRUE(screen) << "an open delivery screen is not freed by LibExit";
+  screen->Close();
+  uitest::flushDeletes();
 }
 
 TEST(ClocksAgree, BoundsBelongToTheAllowedRange) {

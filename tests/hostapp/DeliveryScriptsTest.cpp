@@ -133,7 +133,7 @@ modal TF_VerificaSenha
 click B_Confirma
   type-password Senha ENTREGA_APP
   signal pronto
-  wait vai
+  wait-signal vai
   unattended
   click SpeedButton2
 )"));

@@ -41,6 +41,15 @@ TEST(EndToEndTest, ExamplesPlayOnTheDeliveryScreen) {
   EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
   EXPECT_FALSE(second.err.contains(QStringLiteral("created the demo server")));
   EXPECT_TRUE(second.out.startsWith(QStringLiteral("Nome | Almoxarifado\n")));
+
+  const hostapp::HostRun lookup =
+      hostapp::runHost({QStringLiteral("--db"), db, QStringLiteral("--script"),
+                        QStringLiteral(ENTREGA_EXAMPLES_DIR "/warehouse-lookup.txt"),
+                        QStringLiteral("--out"), dir.filePath(QStringLiteral("shots"))},
+                       env);
+  EXPECT_FALSE(lookup.crashed) << lookup.err.toStdString();
+  EXPECT_EQ(lookup.exitCode, 0) << lookup.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("shots/pesquisa-almoxarifado.png"))));
 }
 
 }  // namespace

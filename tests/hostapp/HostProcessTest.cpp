@@ -118,6 +118,32 @@ TEST_F(HostProcessTest, UsageErrors) {
   EXPECT_TRUE(help.out.contains(QStringLiteral("--script SCRIPT")));
 }
 
+TEST_F(HostProcessTest, AScriptPlaysOnThePlatformAskedForOrTheEnvironments) {
+  const QString script = QStringLiteral("expect lblModal 1\n");
+  const hostapp::HostRun offscreen =
+      play(script, {QStringLiteral("--platform"), QStringLiteral("offscreen")});
+  EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err.toStdString();
+  // A platform that does not exist shows that the one named is the one tried.
+  const hostapp::HostRun named =
+      play(script, {QStringLiteral("--platform"), QStringLiteral("nenhuma")});
+  EXPECT_TRUE(named.crashed || named.exitCode != 0);
+  EXPECT_TRUE(named.err.contains(QStringLiteral("nenhuma"))) << named.err.toStdString();
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nenhuma"));
+  const QString path = hostapp::writeFile(work.path(), QStringLiteral("env.txt"), script);
+  const hostapp::HostRun fromEnvironment =
+      hostapp::runHost({QStringLiteral("--db"), server->serverFile(), QStringLiteral("--library"),
+                        QStringLiteral(HOSTAPP_PLUGIN_PATH), QStringLiteral("--script"), path},
+                       env);
+  EXPECT_TRUE(fromEnvironment.crashed || fromEnvironment.exitCode != 0);
+  EXPECT_TRUE(fromEnvironment.err.contains(QStringLiteral("nenhuma")))
+      << fromEnvironment.err.toStdString();
+  EXPECT_EQ(
+      hostapp::runHost({QStringLiteral("--db"), server->serverFile(), QStringLiteral("--platform")})
+          .exitCode,
+      2);
+}
+
 TEST_F(HostProcessTest, LibraryThatCannotBeLoadedFails) {
   const QString script = hostapp::writeFile(work.path(), QStringLiteral("s.txt"), QString());
   const hostapp::HostRun run = hostapp::runHost(

@@ -44,23 +44,33 @@ QString TestServer::password() const {
   return settings::value(settings::Key::Password);
 }
 
-HostRun runHost(const QStringList& args, const QProcessEnvironment& extraEnv, int timeoutMs) {
-  QProcess process;
+std::unique_ptr<QProcess> startHost(const QStringList& args, const QProcessEnvironment& extraEnv) {
+  auto process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(extraEnv);
-  process.setProcessEnvironment(env);
-  process.start(QStringLiteral(ENTREGA_HOST_PATH), args);
+  process->setProcessEnvironment(env);
+  process->start(QStringLiteral(ENTREGA_HOST_PATH), args);
+  if (!process->waitForStarted(10000)) return nullptr;
+  return process;
+}
+
+HostRun finishHost(QProcess* process, int timeoutMs) {
   HostRun run;
-  if (!process.waitForStarted(10000)) return run;
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished(5000);
+  if (!process) return run;
+  if (!process->waitForFinished(timeoutMs)) {
+    process->kill();
+    process->waitForFinished(5000);
   }
-  run.crashed = process.exitStatus() != QProcess::NormalExit;
-  run.exitCode = process.exitCode();
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
+  run.crashed = process->exitStatus() != QProcess::NormalExit;
+  run.exitCode = process->exitCode();
+  run.out = QString::fromUtf8(process->readAllStandardOutput());
+  run.err = QString::fromUtf8(process->readAllStandardError());
   return run;
+}
+
+HostRun runHost(const QStringList& args, const QProcessEnvironment& extraEnv, int timeoutMs) {
+  const std::unique_ptr<QProcess> process = startHost(args, extraEnv);
+  return finishHost(process.get(), timeoutMs);
 }
 
 QString writeFile(const QString& folder, const QString& name, const QString& text) {

@@ -2,6 +2,7 @@
 // the test's own (made once per test program), and running entrega-host as a process.
 #pragma once
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,11 @@ struct HostRun {
 // `extraEnv` on top, and waits up to `timeoutMs`.
 HostRun runHost(const QStringList& args, const QProcessEnvironment& extraEnv = {},
                 int timeoutMs = 120000);
+// The same in two halves, for a test that acts while the host plays: started (nullptr when it
+// could not start), then waited for up to `timeoutMs` (killed after).
+std::unique_ptr<QProcess> startHost(const QStringList& args,
+                                    const QProcessEnvironment& extraEnv = {});
+HostRun finishHost(QProcess* process, int timeoutMs = 120000);
 
 // Writes `text` into `folder`/`name` and returns the path.
 QString writeFile(const QString& folder, const QString& name, const QString& text);

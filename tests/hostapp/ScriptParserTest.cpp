@@ -39,9 +39,10 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"select DBGrid2 12 Qt. Ret.", Verb::Select, "DBGrid2", "Qt. Ret.", 12},
       {"modal TF_Pesquisa_Requisicao_Saida", Verb::Modal, "TF_Pesquisa_Requisicao_Saida", ""},
       {"screenshot requisicao-2026.1", Verb::Screenshot, "", "requisicao-2026.1"},
+      {"print-to declaracao-2026-3.pdf", Verb::PrintTo, "", "declaracao-2026-3.pdf"},
       {"type-password Senha ALMOX1", Verb::TypePassword, "Senha", "ALMOX1"},
       {"signal pronto-1", Verb::Signal, "", "pronto-1"},
-      {"wait vai", Verb::Wait, "", "vai"},
+      {"wait-signal vai", Verb::WaitSignal, "", "vai"},
       {"unattended", Verb::Unattended, "", ""},
   };
   for (const Case& c : cases) {
@@ -135,10 +136,12 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
                                        "screenshot ../fora\n"
                                        "screenshot\n"
                                        "modal\n"
+                                       "print-to /tmp/fora.pdf\n"
+                                       "print-to a.pdf b.pdf\n"
                                        "dump DBGrid2\n"
                                        "type-password Senha\n"
                                        "type-password Senha a.b\n"
-                                       "wait ../vai\n"
+                                       "wait-signal ../vai\n"
                                        "unattended agora\n"));
   ASSERT_EQ(script.commands.size(), 2);
   struct Expected {
@@ -160,10 +163,12 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
       {13, "screenshot: \"../fora\" is not a plain file name"},
       {14, "screenshot: \"\" is not a plain file name"},
       {15, "modal: component name missing"},
-      {17, "type-password: \"\" is not a user name"},
-      {18, "type-password: \"a.b\" is not a user name"},
-      {19, "wait: \"../vai\" is not a plain file name"},
-      {20, "unattended: unexpected \"agora\" at the end of the line"},
+      {16, "print-to: \"/tmp/fora.pdf\" is not a plain file name"},
+      {17, "print-to: unexpected \"b.pdf\" at the end of the line"},
+      {19, "type-password: \"\" is not a user name"},
+      {20, "type-password: \"a.b\" is not a user name"},
+      {21, "wait-signal: \"../vai\" is not a plain file name"},
+      {22, "unattended: unexpected \"agora\" at the end of the line"},
   };
   ASSERT_EQ(script.errors.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -172,12 +177,45 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
   }
 }
 
+TEST(ScriptParserTest, WaitForTakesSecondsAfterAQuotedTextOnly) {
+  struct WaitCase {
+    const char* line;
+    const char* text;
+    int seconds;
+  };
+  const WaitCase cases[] = {
+      {"wait-for Label1 Pronto", "Pronto", 10},
+      {"wait-for Label1 \"3 itens\" 5", "3 itens", 5},
+      {"wait-for Label1 \"\" 600", "", 600},
+      {"wait-for Label1 Lote 42", "Lote 42", 10},  // unquoted: the number is part of the text
+  };
+  for (const WaitCase& c : cases) {
+    host::Command command;
+    QString error;
+    ASSERT_TRUE(host::parseLine(QString::fromUtf8(c.line), 1, command, error))
+        << c.line << ": " << error.toStdString();
+    EXPECT_EQ(command.verb, Verb::WaitFor);
+    EXPECT_EQ(command.object, QStringLiteral("Label1"));
+    EXPECT_EQ(command.text, QString::fromUtf8(c.text)) << c.line;
+    EXPECT_EQ(command.seconds, c.seconds) << c.line;
+  }
+  EXPECT_TRUE(host::isAction(Verb::WaitFor)) << "the screens run while it waits";
+  const host::Script refused = host::parseScript(
+      QStringLiteral("wait-for Label1\nwait-for Label1 \"x\" zero\nwait-for Label1 \"x\" 601\n"));
+  ASSERT_EQ(refused.errors.size(), 3);
+  EXPECT_EQ(refused.errors[0].message,
+            QStringLiteral("wait-for: text missing (write \"\" for an empty text)"));
+  EXPECT_EQ(refused.errors[1].message,
+            QStringLiteral("wait-for: \"zero\" is not a number of seconds from 1 to 600"));
+  EXPECT_EQ(refused.errors[2].line, 3);
+}
+
 TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
   for (Verb v : {Verb::Type, Verb::TypePassword, Verb::Key, Verb::Focus, Verb::Click,
                  Verb::DblClick, Verb::Select})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
   for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
-                 Verb::Screenshot, Verb::Signal, Verb::Wait, Verb::Unattended})
+                 Verb::Screenshot, Verb::PrintTo, Verb::Signal, Verb::WaitSignal, Verb::Unattended})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 

@@ -5,16 +5,19 @@
 #include "ScriptPlayer.h"
 #include "TestForms.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -39,6 +42,7 @@ class ScriptPlayerTest : public ::testing::Test {
     player.waitTimeoutMs = waitTimeoutMs;
     ui::ScopedDialogService dialogs(&player);
     ui::ScopedModalHost modals(&player);
+    ui::ScopedPrintDialogService printers(&player);
     const ui::ExceptionHandler previous = ui::setExceptionHandler({});
     {
       auto form = ui::createForm<hostapp::TF_Teste>();
@@ -131,6 +135,25 @@ TEST_F(ScriptPlayerTest, AnswerAloneTakesAnyText) {
       play(QStringLiteral("click B_Mensagem\n"
                           "answer Yes\n"
                           "expect Label1 Sim\n")));
+}
+
+TEST_F(ScriptPlayerTest, WaitForLetsTheScreenWorkUntilTheTextShows) {
+  const auto later = [](hostapp::TF_Teste& form) {
+    QLabel* label = form.Label1;
+    QTimer::singleShot(150, label, [label] { label->setText(QStringLiteral("3 lidas")); });
+    QTimer::singleShot(100, &form, [&form] { ui::performClick(form.B_Mensagem); });
+  };
+  // The box the screen shows meanwhile is answered from the lines after the step.
+  expectPassed(play(QStringLiteral("wait-for Label1 \"3 lidas\" 5\n"
+                                   "answer Yes\n"
+                                   "expect-message Confirma a operação ?\n"
+                                   "expect Label1 3 lidas\n"),
+                    later));
+}
+
+TEST_F(ScriptPlayerTest, WaitForFailsWithWhatItFoundWhenTimeRunsOut) {
+  const Played p = play(QStringLiteral("type Edit1 abc\nwait-for Edit1 \"abcd\" 1\n"));
+  expectFailure(p, 2, QStringLiteral("found \"abc\" after 1 s"));
 }
 
 TEST_F(ScriptPlayerTest, UnexpectedMessageFailsTheStep) {
@@ -307,6 +330,48 @@ TEST_F(ScriptPlayerTest, ScreenThatRefusesToCloseAtTheEndFails) {
   EXPECT_FALSE(p.stillVisible) << "the run ends whatever the screen says";
 }
 
+TEST_F(ScriptPlayerTest, PrintToAnswersThePrintDialogWithAFileInTheOutputFolder) {
+  expectPassed(
+      play(QStringLiteral("print-to vale.txt\n"
+                          "click B_Imprimir\n"
+                          "expect Label1 Impresso em vale.txt\n")));
+  QFile printed(out.filePath(QStringLiteral("vale.txt")));
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(printed.readAll(), QByteArray("impresso\r\n")) << "raw bytes reach the file";
+}
+
+TEST_F(ScriptPlayerTest, PrintDialogWithoutPrintToOrPrintToWithoutADialogFails) {
+  const Played unexpected = play(QStringLiteral("click B_Imprimir\n"));
+  expectFailure(unexpected, 1,
+                QStringLiteral("unexpected print dialog for \"Teste\" (a \"print-to\" line "
+                               "answers it)"));
+  EXPECT_EQ(unexpected.label1, QStringLiteral("Impressão: cancelled"));
+  expectFailure(play(QStringLiteral("print-to a.pdf\nfocus Edit2\n")), 1,
+                QStringLiteral("no print dialog was shown"));
+  expectFailure(play(QStringLiteral("print-to a.pdf\nprint-to b.pdf\n")), 1,
+                QStringLiteral("print-to given twice without a print dialog between"));
+}
+
+TEST_F(ScriptPlayerTest, SecondFormOfAStepIsAnnouncedByTheLineAfterTheFirstOnesLines) {
+  const Played p =
+      play(QStringLiteral("modal TF_Detalhe\n"
+                          "click B_DoisDetalhes\n"
+                          "  type edtNome Ana\n"
+                          "  click B_OK\n"
+                          "modal TF_Detalhe\n"
+                          "  click B_Cancelar\n"
+                          "expect Label1 Detalhe: Ana, Detalhe cancelado\n"));
+  expectPassed(p);
+  const Played without =
+      play(QStringLiteral("modal TF_Detalhe\n"
+                          "click B_DoisDetalhes\n"
+                          "  click B_OK\n"
+                          "expect Label1 nada\n"));
+  expectFailure(without, 2,
+                QStringLiteral("modal form F_Detalhe opened without a \"modal\" line before the "
+                               "step"));
+}
+
 TEST_F(ScriptPlayerTest, ScreenshotWritesTheActiveWindow) {
   expectPassed(play(QStringLiteral("screenshot tela\n")));
   const QImage image(out.filePath(QStringLiteral("tela.png")));
@@ -366,10 +431,10 @@ TEST_F(ScriptPlayerTest, TypePasswordTypesTheUsersPasswordWithoutShowingItAnywhe
 }
 
 TEST_F(ScriptPlayerTest, WaitWaitsForTheFileAnotherProcessSignals) {
-  expectPassed(play(QStringLiteral("signal pronto\nwait pronto\n")));
+  expectPassed(play(QStringLiteral("signal pronto\nwait-signal pronto\n")));
   EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("pronto"))));
   waitTimeoutMs = 50;
-  expectFailure(play(QStringLiteral("wait nunca\n")), 1,
+  expectFailure(play(QStringLiteral("wait-signal nunca\n")), 1,
                 QStringLiteral("%1 did not appear within 0 s").arg(out.filePath("nunca")));
 }
 

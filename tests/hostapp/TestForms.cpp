@@ -8,9 +8,12 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hooks.h"
+#include "platform/ui/PrintDialogs.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +50,12 @@ TF_Teste::TF_Teste(QWidget* parent) : TF_Single_Form(parent) {
   B_Desabilitado->setText(QStringLiteral("Nada"));
   B_Desabilitado->setGeometry(340, 115, 90, 24);
   B_Desabilitado->setEnabled(false);
+  B_Imprimir = ui::make<ui::SpeedButton>(this, "B_Imprimir");
+  B_Imprimir->setText(QStringLiteral("&Imprimir"));
+  B_Imprimir->setGeometry(440, 115, 70, 24);
+  B_DoisDetalhes = ui::make<ui::SpeedButton>(this, "B_DoisDetalhes");
+  B_DoisDetalhes->setText(QStringLiteral("Dois"));
+  B_DoisDetalhes->setGeometry(440, 60, 70, 24);
 
   Q_Itens = new db::MemoryDataSet(this);
   Q_Itens->setObjectName(QStringLiteral("Q_Itens"));
@@ -69,6 +78,13 @@ TF_Teste::TF_Teste(QWidget* parent) : TF_Single_Form(parent) {
   ui::onExit(Edit1, [this] { Edit1Exit(); });
   ui::onClick(B_Mensagem, this, [this] { B_MensagemClick(); });
   ui::onClick(B_Detalhe, this, [this] { B_DetalheClick(); });
+  ui::onClick(B_Imprimir, this, [this] { B_ImprimirClick(); });
+  ui::onClick(B_DoisDetalhes, this, [this] {
+    B_DetalheClick();
+    const QString first = Label1->text();
+    B_DetalheClick();
+    Label1->setText(first + QStringLiteral(", ") + Label1->text());
+  });
   ui::connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     Label1->setText(on ? QStringLiteral("marcado") : QStringLiteral("desmarcado"));
   });
@@ -100,6 +116,20 @@ void TF_Teste::B_DetalheClick() {
                       : QStringLiteral("Detalhe cancelado"));
   if (result == QDialog::Accepted && detalhe->edtNome->text() == QLatin1String("aviso"))
     ui::messageDlg(QStringLiteral("Nome reservado"), ui::MsgKind::Warning, ui::MsgButtons::Ok);
+}
+
+void TF_Teste::B_ImprimirClick() {
+  ui::PrintRequest request;
+  request.title = QStringLiteral("Teste");
+  request.pageCount = 1;
+  const ui::PrintTarget target = ui::printDialogs().choose(request);
+  if (target.kind != ui::PrintTarget::Kind::File) {
+    Label1->setText(QStringLiteral("Impressão: ") + ui::describe(target));
+    return;
+  }
+  QFile file(target.fileName);
+  if (file.open(QIODevice::WriteOnly)) file.write("impresso\r\n");
+  Label1->setText(QStringLiteral("Impresso em ") + QFileInfo(target.fileName).fileName());
 }
 
 void TF_Teste::FormShow(QObject* sender) {

@@ -34,6 +34,8 @@ class TF_Teste : public TF_Single_Form {
   ui::SpeedButton* B_Mensagem;  // asks "Confirma a operação ?"
   QPushButton* B_Detalhe;       // opens TF_Detalhe modally
   ui::SpeedButton* B_Desabilitado;
+  ui::SpeedButton* B_Imprimir;      // asks where to print and writes raw bytes there
+  ui::SpeedButton* B_DoisDetalhes;  // opens TF_Detalhe twice, one after the other
   ui::DataGrid* DBGrid1;
   db::MemoryDataSet* Q_Itens;
 
@@ -50,6 +52,7 @@ class TF_Teste : public TF_Single_Form {
   void Edit1Exit();
   void B_MensagemClick();
   void B_DetalheClick();
+  void B_ImprimirClick();
 };
 
 class TF_Detalhe : public ui::Form {

@@ -3,6 +3,7 @@
 #include "ServerFixture.h"
 
 #include "delivery/SaidaMaterialStatements.h"
+#include "labels/EtiquetaStatements.h"
 #include "platform/db/Error.h"
 
 namespace servertest {
@@ -11,13 +12,8 @@ namespace {
 // The delivery screen's item update (its cached-update modify statement), as the screen sends it.
 const QString kScreenUpdate = entrega::saida::itemModifySql().join(QLatin1Char('\n'));
 
-// The label reader's increment.
-const char* kLabelIncrement =
-    "UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO\n"
-    "   SET QUANTIDADE_RETIRADA = (QUANTIDADE_RETIRADA + :QUANTIDADE_RETIRADA)\n"
-    " WHERE ANO_REQUISICAO = :ANO_REQUISICAO\n"
-    "   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO\n"
-    "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL";
+// The label reader's increment, as the label dialog sends it.
+const QString kLabelIncrement = entrega::etiqueta::incrementoSql().join(QLatin1Char('\n'));
 
 double stock(db::Database& d, int material, int warehouse) {
   return scalar(d, "SELECT ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:M, :W, SYSDATE) ESTOQUE FROM DUAL",

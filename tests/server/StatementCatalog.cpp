@@ -4,6 +4,7 @@
 
 #include "delivery/SaidaMaterialStatements.h"
 #include "identity/IdentityStatements.h"
+#include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@ namespace {
 
 namespace saida = entrega::saida;
 namespace identity = entrega::identity;
+namespace etiqueta = entrega::etiqueta;
 
 // A statement's lines as one text, the way the engine receives a query's lines.
 QString joined(const QStringList& lines) {
@@ -392,27 +394,7 @@ QList<ScreenStatement> screenStatements() {
        4},
       // Declaration.
       {"TF_Saida_Material.Q_Declaracao",
-       lines({"SELECT /*PRG# 2067*/ e.razao_social RAZAO_SOCIAL,",
-              "       e.endereco ||' '||e.numero ENDERECO,",
-              "       Trim('CNPJ: '||orvex.formata_cnpj(e.cgc) ||' "
-              "'||decode(e.inscricao_estadual,null,'','IE: '||e.inscricao_estadual)) CNPJ,",
-              "       r.data DATA, i.data_atendimento DATA_ATENDIMENTO, i.codigo_material "
-              "CODIGO_MATERIAL,",
-              "       m.nome NOME_MATERIAL, i.quantidade_requisitada QUANTIDADE_REQUISITADA,",
-              "       i.quantidade_retirada QUANTIDADE_RETIRADA, f.nome NOME_FUNCIONARIO, "
-              "c.descricao DESCRICAO_CARGO,",
-              "       nvl((select sum(cce.quantidade) from orvex_mat.conta_corrente_estoque cce",
-              "             where cce.devolvido = 1 and cce.sequencial_material = "
-              "i.sequencial_material), 0) QUANTIDADE_DEVOLVIDA",
-              "  FROM orvex_mat.item_requisicao i, orvex_mat.requisicao r, orvex_mat.material m,",
-              "       orvex_rh.funcionario f, orvex_rh.cargo c, orvex_fis.empresa e",
-              " WHERE i.ano_requisicao = r.ano_requisicao",
-              "   AND i.numero_requisicao = r.numero_requisicao",
-              "   AND i.codigo_material = m.codigo_material",
-              "   AND r.codigo_funcionario = f.codigo_funcionario(+)",
-              "   AND f.id_cargo = c.id_cargo(+)", "   AND r.ano_requisicao = :ano_requisicao",
-              "   AND r.numero_requisicao = :numero_requisicao",
-              "   AND e.codigo_empresa = :codigo_empresa"}),
+       joined(saida::declaracaoSql()),
        {{"ano_requisicao", 2025.0}, {"numero_requisicao", 40.0}, {"codigo_empresa", 1.0}},
        true,
        2},
@@ -482,32 +464,19 @@ QList<ScreenStatement> screenStatements() {
        1},
       // Label reading.
       {"TF_Etiqueta.Q_Item_Requisicao",
-       lines({"SELECT /*PRG# 7787*/ I.ANO_REQUISICAO, I.NUMERO_REQUISICAO, M.CODIGO_MATERIAL, "
-              "M.NOME,",
-              "       I.QUANTIDADE_RETIRADA, I.QUANTIDADE_APROVADA",
-              "  FROM ORVEX_MAT.ITEM_REQUISICAO I, ORVEX_MAT.MATERIAL M",
-              " WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-              "   AND I.ANO_REQUISICAO = :ANO_REQUISICAO",
-              "   AND I.NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
+       joined(etiqueta::itemRequisicaoSql()),
        {{"ANO_REQUISICAO", 2026}, {"NUMERO_REQUISICAO", 1}, {"CODIGO_MATERIAL", 1}},
        true,
        1},
-      {"TF_Etiqueta increment",
-       lines({"UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO",
-              "   SET QUANTIDADE_RETIRADA = (QUANTIDADE_RETIRADA + :QUANTIDADE_RETIRADA)",
-              " WHERE ANO_REQUISICAO = :ANO_REQUISICAO",
-              "   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO",
-              "   AND CODIGO_MATERIAL = :CODIGO_MATERIAL"}),
-       {{"QUANTIDADE_RETIRADA", 1},
-        {"ANO_REQUISICAO", 2026},
-        {"NUMERO_REQUISICAO", 1},
-        {"CODIGO_MATERIAL", 1}},
+      {"TF_Etiqueta.EdMaterialExit increment",
+       joined(etiqueta::incrementoSql()),
+       {{"QUANTIDADE_RETIRADA", 1.0},
+        {"ANO_REQUISICAO", 2026.0},
+        {"NUMERO_REQUISICAO", 1.0},
+        {"CODIGO_MATERIAL", 1.0}},
        false},
-      {"TF_Etiqueta.ConfiguraLeitor",
-       "SELECT /*PRG #6018 */ * FROM orvex_pcp.parametro_balanca\nWHERE codigo_empresa = "
-       ":codigo_empresa\n"
-       "AND estacao        = :estacao",
+      {"TF_Etiqueta.Q_ParametroPerifericos",
+       joined(etiqueta::parametroPerifericosSql()),
        {{"codigo_empresa", 1}, {"estacao", "BALCAO01"}},
        true,
        1},

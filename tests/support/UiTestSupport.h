@@ -1,13 +1,16 @@
-// Test support for widget tests: a fixture that answers message boxes and drives modal forms
-// from scripts queued by the test, failing the test on any message or form it did not expect
-// and on any expectation left unused; plus helpers to show windows and press keys offscreen.
+// Test support for widget tests: a fixture that answers message boxes and print dialogs and
+// drives modal forms from scripts queued by the test, failing the test on anything it did not
+// expect and on any expectation left unused; plus helpers to show windows and press keys
+// offscreen.
 #pragma once
 
 #include "platform/ui/Beep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PrintDialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedPrintDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,8 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     dialogs.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
     modals.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    printers.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    previousPrinters_ = ui::setPrintDialogService(&printers);
     previousDialogs_ = ui::setDialogService(&dialogs);
     previousModals_ = ui::setModalHost(&modals);
     previousBeep_ = ui::setBeepHook([this] { ++beeps; });
@@ -59,20 +64,25 @@ class UiTest : public ::testing::Test {
   void TearDown() override {
     dialogs.verifyAllShown();
     modals.verifyAllUsed();
+    printers.verifyAllUsed();
     flushDeletes();
     ui::setExceptionHandler(previousHandler_);
     ui::setBeepHook(previousBeep_);
     ui::setModalHost(previousModals_);
     ui::setDialogService(previousDialogs_);
+    ui::setPrintDialogService(previousPrinters_);
   }
 
   ui::ScriptedDialogs dialogs;
   ui::ScriptedModals modals;
+  // Answers the print dialogs (a file, a printer or a cancel); any other is a failure.
+  ui::ScriptedPrintDialogs printers;
   int beeps = 0;
 
  private:
   ui::DialogService* previousDialogs_ = nullptr;
   ui::ModalHost* previousModals_ = nullptr;
+  ui::PrintDialogService* previousPrinters_ = nullptr;
   std::function<void()> previousBeep_;
   ui::ExceptionHandler previousHandler_;
 };

@@ -9,4 +9,12 @@ Element* Band::find(const QString& elementName) const {
   return nullptr;
 }
 
+Label& addLabel(Band& band, const char* name, const QString& text, double left, double top,
+                const Font& font) {
+  auto& label = band.add<Label>(QString::fromLatin1(name), text);
+  label.setGeometry(left, top);
+  label.font = font;
+  return label;
+}
+
 }  // namespace report

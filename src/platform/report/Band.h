@@ -58,4 +58,8 @@ class Band {
   std::vector<std::unique_ptr<Element>> elements_;
 };
 
+// A caption named `name` at (left, top) in `font`, the layouts' most common element.
+Label& addLabel(Band& band, const char* name, const QString& text, double left, double top,
+                const Font& font);
+
 }  // namespace report

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <stdexcept>
 
 namespace report {
 
@@ -79,8 +80,15 @@ bool printDocument(const Document& document, const PrintSettings& settings, QWid
   // The report decides the paper, whatever the dialog left (an output file changes the format).
   printer.setPageLayout(pageLayoutOf(document));
   const bool range = printer.printRange() == QPrinter::PageRange;
-  return paintDocument(document, printer, range ? printer.fromPage() : 0,
-                       range ? printer.toPage() : 0);
+  if (paintDocument(document, printer, range ? printer.fromPage() : 0,
+                    range ? printer.toPage() : 0))
+    return true;
+  if (!settings.showPrintDialog) return false;
+  // The user chose where to print and nothing came out there: say so, never pass it as printed.
+  const QString target =
+      printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  throw std::runtime_error(
+      QStringLiteral("Não foi possível imprimir em \"%1\".").arg(target).toStdString());
 }
 
 bool writePdf(const Document& document, const QString& fileName) {

@@ -43,7 +43,8 @@ void preparePrinter(QPrinter& printer, const Document& document);
 bool paintDocument(const Document& document, QPagedPaintDevice& device, int from = 0, int to = 0);
 
 // Asks the print dialog (when settings say so), then prints the range the user chose. False when
-// the document is empty or the dialog was cancelled.
+// the document is empty or the dialog was cancelled (or, without the dialog, nothing could be
+// printed); raises when the printer or file the user chose could not be printed on.
 bool printDocument(const Document& document, const PrintSettings& settings,
                    QWidget* parent = nullptr);
 

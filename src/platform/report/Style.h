@@ -44,7 +44,8 @@ struct Font {
   bool underline = false;
 
   // The font sized in dots (pixel size = points x 10), without hinting so that widths scale
-  // evenly with the zoom.
+  // evenly with the zoom and without ligatures; the family's metric-compatible stand-in draws it
+  // (Fonts.h).
   QFont toQFont() const;
   friend bool operator==(const Font&, const Font&) = default;
 };

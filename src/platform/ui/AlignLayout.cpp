@@ -44,11 +44,18 @@ QLayoutItem* AlignLayout::takeAt(int index) {
 void AlignLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   QRect free = rect;
+  // Edges first, in the order of docking; a client control fills what they leave, wherever it
+  // stands in that order (a panel docked after it still pushes it down).
+  QList<QLayoutItem*> clients;
   for (Entry& e : entries_) {
     QWidget* w = e.item->widget();
     if (w && w->isHidden()) continue;
+    if (e.align == Align::Client) {
+      clients << e.item;
+      continue;
+    }
     // A control resized by code after docking keeps its new extent.
-    if (w && e.align != Align::Client)
+    if (w)
       e.extent = (e.align == Align::Top || e.align == Align::Bottom) ? w->height() : w->width();
     QRect r;
     switch (e.align) {
@@ -69,11 +76,11 @@ void AlignLayout::setGeometry(const QRect& rect) {
         free.setRight(free.right() - e.extent);
         break;
       case Align::Client:
-        r = free;
         break;
     }
     e.item->setGeometry(r);
   }
+  for (QLayoutItem* item : clients) item->setGeometry(free);
 }
 
 QSize AlignLayout::sizeHint() const {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -72,7 +73,8 @@ void ToolBar::addControl(QWidget* control) {
 }
 
 void ToolBar::addButton(QAbstractButton* button) {
-  button->resize(buttonSize_);
+  // A caption wider than the default button widens its button rather than being cut.
+  button->resize(std::max(buttonSize_.width(), button->sizeHint().width()), buttonSize_.height());
   addControl(button);
 }
 

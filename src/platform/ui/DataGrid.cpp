@@ -4,6 +4,7 @@
 #include "DataGridDelegate.h"
 #include "DataGridModel.h"
 #include "Dialogs.h"
+#include "GridTexts.h"
 #include "Guard.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Format.h"
@@ -19,7 +20,7 @@ namespace ui {
 
 namespace {
 const char* const kDeleteQuestion = "Excluir registro?";
-}
+}  // namespace
 
 // The footer row: each summary painted under its column, between the rows and the horizontal
 // scroll bar, scrolling sideways with the columns.
@@ -257,17 +258,15 @@ void DataGrid::rebuildColumns() {
           const db::Field& f = dataSet_->field(i);
           auto c = std::make_unique<GridColumn>(this, f.fieldName());
           c->visible_ = f.visible;
+          c->fitted_ = true;
           columns_.push_back(std::move(c));
         }
     }
     for (auto& c : columns_) c->field_ = active ? dataSet_->findField(c->fieldName()) : nullptr;
     if (selectedIndex_ >= columnCount()) selectedIndex_ = columnCount() > 0 ? columnCount() - 1 : 0;
   });
-  // Like the host grid's record buffer: as many records as the grid has room for, at once.
-  if (active) {
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    model_->fetchRows(viewport()->height() / rowHeight + 1 - model_->rowCount());
-  }
+  fillViewport();
+  if (dynamicColumns_) fitColumnsToContents();
   applyColumns();
   syncCurrentFromDataSet();
 }
@@ -276,15 +275,21 @@ void DataGrid::applyColumns() {
   for (int i = 0; i < columnCount(); ++i) {
     const GridColumn& c = column(i);
     setColumnHidden(i, !c.visible());
-    if (c.visible()) setColumnWidth(i, c.width() > 0 ? c.width() : 64);
+    if (c.visible()) setColumnWidth(i, shownWidth(i));
   }
 }
 
 void DataGrid::columnChanged(GridColumn* changed) {
   const int i = changed->index();
   if (i < 0) return;
-  setColumnHidden(i, !changed->visible());
-  if (changed->visible()) setColumnWidth(i, changed->width() > 0 ? changed->width() : 64);
+  if (dynamicColumns_ && !fitting_) {
+    // A field's column shown or hidden by a handler: the others share the grid anew.
+    fitColumnsToContents();
+    applyColumns();
+  } else {
+    setColumnHidden(i, !changed->visible());
+    if (changed->visible()) setColumnWidth(i, shownWidth(i));
+  }
   model_->columnsChanged(i, i);
 }
 
@@ -331,6 +336,8 @@ void DataGrid::setRowIndicator(bool on) {
 
 void DataGrid::setTitleFont(const QFont& font) {
   horizontalHeader()->setFont(font);
+  if (dynamicColumns_) fitColumnsToContents();
+  applyColumns();  // titles take the room the new font needs
 }
 
 bool DataGrid::canEdit(int index) const {
@@ -496,8 +503,9 @@ void DataGrid::appendAtEnd() {
 void DataGrid::deleteCurrent() {
   if (readOnly_ || !dataSet_ || !dataSet_->active() || !dataSet_->canModify()) return;
   if (dataSet_->isEmpty()) return;
-  if (confirmDelete_ && messageDlg(QString::fromUtf8(kDeleteQuestion), MsgKind::Confirmation,
-                                   MsgButtons::OkCancel) != MsgButton::Ok)
+  if (confirmDelete_ &&
+      messageDlg(gridText(kGridDeleteQuestion, QString::fromUtf8(kDeleteQuestion)),
+                 MsgKind::Confirmation, MsgButtons::OkCancel) != MsgButton::Ok)
     return;
   dataSet_->deleteRecord();
 }

@@ -52,7 +52,10 @@ class DataGrid : public QTableView, public FocusParticipant {
   db::DataSet* dataSet() const { return dataSet_; }
 
   // Columns. Without added columns the grid shows every field of the open data set (columns
-  // made at each opening, titled by the fields' display labels, visible as the fields are).
+  // made at each opening, titled by the fields' display labels, visible as the fields are,
+  // sized to their titles and to the rows first read, and stretched to fill the grid when they
+  // leave room). A column is never narrower than its title: a width that would cut the title
+  // shows the title whole.
   GridColumn& addColumn(const QString& fieldName, const QString& title = {}, int width = 64);
   int columnCount() const { return int(columns_.size()); }
   GridColumn& column(int index) const { return *columns_.at(size_t(index)); }
@@ -112,6 +115,8 @@ class DataGrid : public QTableView, public FocusParticipant {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   // Keeps room for the footer below the rows.
   void updateGeometries() override;
+  // Fields' columns are stretched again to the new width; the current row stays in view.
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Typing in a read-only grid does not jump to a matching row (the host grid does not).
   void keyboardSearch(const QString&) override {}
@@ -123,7 +128,13 @@ class DataGrid : public QTableView, public FocusParticipant {
 
   void columnChanged(GridColumn* column);
   void applyColumns();
+  // The width shown for a column: its own, widened to hold its title.
+  int shownWidth(int column) const;
+  int titleWidth(int column) const;
+  // Fields' columns: each sized to its title and the rows read, then stretched to the grid.
+  void fitColumnsToContents();
   void rebuildColumns();  // dynamic columns and field pointers, at each opening
+  void fillViewport();    // reads the rows the grid has room for
   void syncCurrentFromDataSet();
   void showCurrent(int row, int column);
   bool moveToColumn(int from, int to);
@@ -152,6 +163,7 @@ class DataGrid : public QTableView, public FocusParticipant {
   QPointer<QLineEdit> editor_;
   DataGridFooter* footer_ = nullptr;  // child widget, made by the first summary
   bool placingFooter_ = false;
+  bool fitting_ = false;
   QList<QMetaObject::Connection> connections_;
 };
 

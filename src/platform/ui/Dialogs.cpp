@@ -1,6 +1,8 @@
 // Message boxes: kind captions and the real boxes on QMessageBox.
 #include "Dialogs.h"
 
+#include "FontPolicy.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +15,7 @@ class RealDialogs : public DialogService {
  public:
   MsgButton show(const Message& m) override {
     QMessageBox box(QApplication::activeWindow());
+    box.setFont(formFont());
     box.setWindowTitle(m.caption);
     box.setText(m.text);
     switch (m.icon) {

@@ -185,7 +185,12 @@ class EventRouter : public QObject {
     pendingNext_ = savedNext;
     // A handler that put the focus back on the control: it never lost it.
     if (!refused) return prev->hasFocus();
-    if (prev->isVisible() && prev->isEnabled()) {
+    // A handler that refused after putting the focus on a third control (the field to correct)
+    // leaves it there; otherwise the control keeps it.
+    QWidget* now = QApplication::focusWidget();
+    const bool movedElsewhere =
+        now && now != prev && now != next && now->window() == prev->window();
+    if (!movedElsewhere && prev->isVisible() && prev->isEnabled()) {
       // The control keeps the focus: neither it nor the one that was to get it hears of it.
       refocusing_ = true;
       prev->setFocus(Qt::OtherFocusReason);

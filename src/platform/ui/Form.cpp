@@ -2,6 +2,7 @@
 #include "Form.h"
 
 #include "AlignLayout.h"
+#include "FontPolicy.h"
 #include "Guard.h"
 #include "Hooks.h"
 #include "Modal.h"
@@ -25,6 +26,9 @@ QSet<const Form*>& liveForms() {
 
 Form::Form(QWidget* parent) : QDialog(parent) {
   liveForms().insert(this);
+  // Every form is drawn in the policy's font unless it chooses another.
+  installFontSubstitutes();
+  setFont(formFont());
   setBorderStyle(BorderStyle::Sizeable);
   setFormKeyPreview(
       this,

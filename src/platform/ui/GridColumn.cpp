@@ -37,6 +37,7 @@ void GridColumn::setTitle(const QString& title) {
 
 void GridColumn::setWidth(int width) {
   width_ = width;
+  fitted_ = false;
   changed();
 }
 

@@ -55,6 +55,7 @@ class GridColumn {
   QString fieldName_;
   QString title_;
   int width_ = 64;
+  bool fitted_ = false;  // a field's column sized by the grid until code sets its width
   bool visible_ = true;
   bool readOnly_ = false;
   QColor color_;

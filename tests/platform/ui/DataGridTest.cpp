@@ -1,6 +1,7 @@
 // The data grid's binding: columns and titles, lazy reading, the current row in both
-// directions, the selected column and its hooks, title clicks, multi-row selection and
-// per-cell drawing.
+// directions, the selected column and its hooks, title clicks, multi-row selection, per-cell
+// drawing, and how it sizes itself (titles never cut, fields' columns fitted to their contents
+// and stretched, the rows its room shows read as it grows).
 #include "GridFixtures.h"
 #include "UiTestSupport.h"
 #include "platform/db/Error.h"
@@ -233,6 +234,60 @@ TEST_F(DataGridTest, ADrawingHandlerColoursRowsByAnotherFieldsValue) {
   EXPECT_FALSE(hasRed(2));
   EXPECT_TRUE(hasRed(3));
   EXPECT_TRUE(drawnRows.contains(3));
+}
+
+// The width of the grid's shown columns together.
+int visibleColumnsWidth(const ui::DataGrid& grid) {
+  int total = 0;
+  for (int i = 0; i < grid.columnCount(); ++i)
+    if (!grid.isColumnHidden(i)) total += grid.columnWidth(i);
+  return total;
+}
+
+TEST_F(DataGridTest, AColumnNarrowerThanItsTitleShowsTheTitleWhole) {
+  gridtest::fillItems(data, 3);
+  grid->setDataSet(&data);
+  grid->addColumn("CODIGO", QStringLiteral("Código do material no almoxarifado"), 20);
+  grid->addColumn("NOME", QStringLiteral("Nome"), 215);
+  data.open();
+  const int title = grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+      QStringLiteral("Código do material no almoxarifado"));
+  EXPECT_GT(grid->columnWidth(0), title);
+  EXPECT_EQ(grid->column(0).width(), 20) << "the column keeps the width it was given";
+  EXPECT_EQ(grid->columnWidth(1), 215) << "a title that fits leaves the width alone";
+}
+
+TEST_F(DataGridTest, FieldsColumnsFitTheirContentsAndFillTheGrid) {
+  QVector<QVector<QVariant>> rows;
+  const QString longName = QStringLiteral("ALMOXARIFADO DE MANUTENÇÃO DA FILIAL");
+  rows.append({1.0, QStringLiteral("CENTRAL")});
+  rows.append({2.0, longName});
+  data.setData({{"CODIGO", db::FieldType::Float}, {"NOME", db::FieldType::String}}, rows);
+  grid->setDataSet(&data);
+  window.show();
+  data.open();
+  const QFontMetrics metrics(grid->font());
+  EXPECT_GT(grid->columnWidth(1), metrics.horizontalAdvance(longName));
+  EXPECT_GT(grid->columnWidth(1), grid->columnWidth(0)) << "shares in proportion to contents";
+  EXPECT_EQ(visibleColumnsWidth(*grid), grid->viewport()->width());
+
+  grid->column(0).setVisible(false);  // as a handler hides a ROWID column after opening
+  EXPECT_EQ(visibleColumnsWidth(*grid), grid->viewport()->width());
+  grid->resize(600, 300);
+  EXPECT_EQ(visibleColumnsWidth(*grid), grid->viewport()->width());
+}
+
+TEST_F(DataGridTest, AGrowingGridReadsTheRowsItHasRoomFor) {
+  gridtest::CountingDataSet lazy(1000);
+  grid->resize(400, 40);
+  grid->setDataSet(&lazy);
+  lazy.open();
+  const int before = lazy.rowsRead;
+  EXPECT_LT(before, 10);
+  grid->resize(400, 300);
+  const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+  EXPECT_GE(lazy.rowsRead, grid->viewport()->height() / rowHeight);
+  EXPECT_LT(lazy.rowsRead, 100) << "only what the room shows";
 }
 
 }  // namespace

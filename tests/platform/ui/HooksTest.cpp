@@ -77,6 +77,19 @@ TEST_F(HooksTest, AnExitHandlerThatMovesTheFocusItselfWins) {
   EXPECT_EQ(log, (QStringList{"exit a", "enter c"}));
 }
 
+TEST_F(HooksTest, AnExitThatRefusesAfterFocusingAFieldToCorrectLeavesTheFocusThere) {
+  ui::onExit(a, [&] {
+    log << "exit a";
+    ui::setFocus(c);
+    db::abortSilently();
+  });
+  ui::onEnter(b, [&] { log << "enter b"; });
+  ui::onEnter(c, [&] { log << "enter c"; });
+  EXPECT_THROW(ui::setFocus(b), db::SilentAbort);
+  EXPECT_TRUE(c->hasFocus());
+  EXPECT_EQ(log, (QStringList{"exit a", "enter c"})) << "b never had the focus";
+}
+
 TEST_F(HooksTest, ARealMessageBoxInARefusingExitLeavesTheFocusWhereItWas) {
   ui::ScopedDialogService real(nullptr);
   ui::onExit(a, [&] {
