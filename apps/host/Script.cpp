@@ -26,6 +26,10 @@ constexpr VerbWord kVerbs[] = {
     {"select", Verb::Select},
     {"modal", Verb::Modal},
     {"screenshot", Verb::Screenshot},
+    {"type-password", Verb::TypePassword},
+    {"signal", Verb::Signal},
+    {"wait-signal", Verb::WaitSignal},
+    {"unattended", Verb::Unattended},
     {"wait-for", Verb::WaitFor},
     {"print-to", Verb::PrintTo},
     {"ctrl-select", Verb::CtrlSelect},
@@ -127,6 +131,7 @@ QString verbName(Verb verb) {
 bool isAction(Verb verb) {
   switch (verb) {
     case Verb::Type:
+    case Verb::TypePassword:
     case Verb::Key:
     case Verb::Focus:
     case Verb::Click:
@@ -284,18 +289,24 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
       return true;
     }
     case Verb::Screenshot:
+    case Verb::PrintTo:
+    case Verb::Signal:
+    case Verb::WaitSignal:
       command.text = takeWord(rest);
       if (!isFileStem(command.text)) {
-        error = QStringLiteral("screenshot: \"%1\" is not a plain file name").arg(command.text);
+        error = QStringLiteral("%1: \"%2\" is not a plain file name").arg(word, command.text);
         return false;
       }
       return nothingMore();
-    case Verb::PrintTo:
+    case Verb::TypePassword:
+      if (!needObject()) return false;
       command.text = takeWord(rest);
-      if (!isFileStem(command.text)) {
-        error = QStringLiteral("print-to: \"%1\" is not a plain file name").arg(command.text);
+      if (!isObjectName(command.text) || command.text.contains(QLatin1Char('.'))) {
+        error = QStringLiteral("type-password: \"%1\" is not a user name").arg(command.text);
         return false;
       }
+      return nothingMore();
+    case Verb::Unattended:
       return nothingMore();
   }
   return false;

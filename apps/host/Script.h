@@ -13,20 +13,24 @@
 namespace host {
 
 enum class Verb {
-  Type,           // type OBJECT TEXT
-  Key,            // key KEY [OBJECT]
-  Focus,          // focus OBJECT
-  Click,          // click OBJECT
-  DblClick,       // dblclick OBJECT
-  Answer,         // answer BUTTON
-  ExpectMessage,  // expect-message TEXT
-  Expect,         // expect OBJECT TEXT
-  Dump,           // dump OBJECT
-  Select,         // select OBJECT ROW [COLUMN]
-  Modal,          // modal FORMCLASS
-  Screenshot,     // screenshot NAME
-  WaitFor,        // wait-for OBJECT TEXT [SECONDS]
-  PrintTo,        // print-to FILE
+  Type,            // type OBJECT TEXT
+  Key,             // key KEY [OBJECT]
+  Focus,           // focus OBJECT
+  Click,           // click OBJECT
+  DblClick,        // dblclick OBJECT
+  Answer,          // answer BUTTON
+  ExpectMessage,   // expect-message TEXT
+  Expect,          // expect OBJECT TEXT
+  Dump,            // dump OBJECT
+  Select,          // select OBJECT ROW [COLUMN]
+  Modal,           // modal FORMCLASS
+  Screenshot,      // screenshot NAME
+  TypePassword,    // type-password OBJECT USER
+  Signal,          // signal NAME
+  WaitSignal,      // wait-signal NAME
+  Unattended,      // unattended
+  WaitFor,         // wait-for OBJECT TEXT [SECONDS]
+  PrintTo,         // print-to FILE
   CtrlSelect,      // ctrl-select OBJECT ROW
   ShiftSelect,     // shift-select OBJECT ROW
   ExpectSelected,  // expect-selected OBJECT [ROW...]
@@ -43,7 +47,7 @@ struct Command {
   QString source;  // the line as written, without surrounding blanks
   Verb verb = Verb::Focus;
   QString object;       // component name or Form.Component path; form class for modal
-  QString text;         // TEXT, the column title of select, the name of a screenshot or printed file
+  QString text;         // TEXT, the column title of select, a file name, the user of type-password
   KeyStroke key;        // key
   int row = 0;          // select: 1-based row
   QList<int> rows;      // expect-selected: 1-based rows

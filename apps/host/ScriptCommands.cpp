@@ -4,6 +4,7 @@
 #include "ControlText.h"
 #include "ScriptPlayer.h"
 
+#include "platform/settings/Settings.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -26,6 +29,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -146,21 +150,56 @@ void ScriptPlayer::pressKey(const KeyStroke& stroke) {
 }
 
 void ScriptPlayer::doType(const Command& c) {
-  QWidget* w = resolveWidget(c.object);
+  typeText(resolveWidget(c.object), c.text);
+}
+
+void ScriptPlayer::typeText(QWidget* w, const QString& text) {
   if (!w) return;
   if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly()) {
-    fail(QStringLiteral("%1 is read-only").arg(c.object));
+    fail(QStringLiteral("%1 is read-only").arg(controlName(w)));
     return;
   }
   if (!focusControl(w)) return;
   selectContents(w->window()->focusWidget());
-  if (c.text.isEmpty()) {
+  if (text.isEmpty()) {
     pressKey(KeyStroke{Qt::Key_Delete, Qt::NoModifier, QString(), QStringLiteral("Delete")});
     return;
   }
-  for (QChar ch : c.text) {
+  for (QChar ch : text) {
     pressKey(characterKey(ch));
     if (failed()) return;
+  }
+}
+
+void ScriptPlayer::doTypePassword(const Command& c) {
+  // The password comes from the site settings and goes only into the control: no report, no
+  // output and no line of the script ever carries it.
+  const QString password = passwordOf ? passwordOf(c.text) : QString();
+  if (password.isEmpty()) {
+    fail(QStringLiteral("the site settings (%1) hold no password for %2")
+             .arg(settings::filePath(), c.text));
+    return;
+  }
+  typeText(resolveWidget(c.object), password);
+}
+
+void ScriptPlayer::doSignal(const Command& c) {
+  QDir().mkpath(outDir_);
+  QFile file(QDir(outDir_).filePath(c.text));
+  if (!file.open(QIODevice::WriteOnly))
+    fail(QStringLiteral("could not write %1").arg(file.fileName()));
+}
+
+void ScriptPlayer::doWaitSignal(const Command& c) {
+  const QString path = QDir(outDir_).filePath(c.text);
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(path)) {
+    if (waited.elapsed() > waitTimeoutMs) {
+      fail(QStringLiteral("%1 did not appear within %2 s").arg(path).arg(waitTimeoutMs / 1000));
+      return;
+    }
+    QThread::msleep(5);
   }
 }
 

@@ -3,8 +3,13 @@
 // answer) so that the host can go on to LibExit.
 #include "ScriptPlayer.h"
 
+#include "platform/settings/Settings.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTextEdit>
 #include <QTextStream>
 #include <cstdio>
 
@@ -79,6 +84,12 @@ ScriptPlayer::ScriptPlayer(QList<Command> commands, QString outDir)
     QTextStream out(stdout);
     out << line << '\n';
   };
+  passwordOf = [](const QString& user) {
+    if (user.compare(settings::value(settings::Key::Account), Qt::CaseInsensitive) == 0)
+      return settings::value(settings::Key::Password);
+    QSettings file(settings::filePath(), QSettings::IniFormat);
+    return file.value(QStringLiteral("demoUsers/") + user.toUpper()).toString();
+  };
 }
 
 ScriptPlayer::~ScriptPlayer() = default;
@@ -115,6 +126,7 @@ int ScriptPlayer::run(QDialog& dialog) {
     }
     screenOpened_ = true;
   } else if (!expectedModal_ && !takeModalFromLookahead()) {
+    if (unattended_) return closeUnattended(dialog);
     QString message =
         QStringLiteral("modal form %1 opened without a \"modal\" line before the step").arg(label);
     if (!lastError_.isEmpty())
@@ -228,6 +240,15 @@ void ScriptPlayer::step(const Command& c) {
     case Verb::Screenshot:
       doScreenshot(c);
       break;
+    case Verb::Signal:
+      doSignal(c);
+      break;
+    case Verb::WaitSignal:
+      doWaitSignal(c);
+      break;
+    case Verb::Unattended:
+      unattended_ = true;
+      break;
     default:
       act(c);
       break;
@@ -239,6 +260,9 @@ void ScriptPlayer::act(const Command& c) {
   switch (c.verb) {
     case Verb::Type:
       doType(c);
+      break;
+    case Verb::TypePassword:
+      doTypePassword(c);
       break;
     case Verb::Key:
       doKey(c);
@@ -345,6 +369,7 @@ ui::MsgButton ScriptPlayer::show(const ui::Message& m) {
     e = *pendingAnswer_;
     pendingAnswer_.reset();
   } else if (!takeFromLookahead(e)) {
+    if (unattended_) return answerUnattended(m);
     fail(QStringLiteral("unexpected message box: %1").arg(ui::describe(m)));
     return negativeAnswer(m);
   }
@@ -359,6 +384,28 @@ ui::MsgButton ScriptPlayer::show(const ui::Message& m) {
     return negativeAnswer(m);
   }
   return e.answer;
+}
+
+ui::MsgButton ScriptPlayer::answerUnattended(const ui::Message& m) {
+  print(QStringLiteral("message: %1").arg(m.text));
+  if (m.defaultButton != ui::MsgButton::None && boxHasButton(m, m.defaultButton))
+    return m.defaultButton;
+  return m.buttons == ui::MsgButtons::YesNo ? ui::MsgButton::Yes : ui::MsgButton::Ok;
+}
+
+int ScriptPlayer::closeUnattended(QDialog& dialog) {
+  // What the form says: its first multi-line text (the error dialog's message), else its title.
+  QString text = dialog.windowTitle();
+  if (auto* memo = dialog.findChild<QPlainTextEdit*>())
+    text = memo->toPlainText();
+  else if (auto* rich = dialog.findChild<QTextEdit*>())
+    text = rich->toPlainText();
+  print(QStringLiteral("form %1: %2").arg(className(dialog), text.simplified()));
+  QPointer<QDialog> form(&dialog);
+  ui::showForDriving(dialog);
+  dialog.close();  // as its close box would
+  if (form && form->isVisible()) form->QDialog::done(QDialog::Rejected);
+  return form ? form->result() : int(QDialog::Rejected);
 }
 
 void ScriptPlayer::finish() {

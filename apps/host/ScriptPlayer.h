@@ -39,8 +39,14 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService, public ui::
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-  // Lines written by dump; standard output unless replaced.
+  // Lines written by dump and by the unattended part of a script; standard output unless
+  // replaced.
   std::function<void(const QString&)> print;
+  // The password of a database user for type-password: the site settings' by default (the
+  // library's account, or a demo user of [demoUsers]); empty when unknown.
+  std::function<QString(const QString& user)> passwordOf;
+  // How long wait waits for its file.
+  int waitTimeoutMs = 120000;
 
   // The next modal form to open is the screen the script plays on (the host calls this right
   // before it asks the library for the screen). Every other modal form needs a `modal` line.
@@ -113,6 +119,13 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService, public ui::
   void doDump(const Command& c);
   void doScreenshot(const Command& c);
   void doWaitFor(const Command& c);
+  void doTypePassword(const Command& c);
+  void doSignal(const Command& c);
+  void doWaitSignal(const Command& c);
+  // After `unattended`: what no line expects is answered or closed, and printed.
+  ui::MsgButton answerUnattended(const ui::Message& message);
+  int closeUnattended(QDialog& dialog);
+  void typeText(QWidget* control, const QString& text);
 
   QList<Command> commands_;
   QString outDir_;
@@ -121,6 +134,7 @@ class ScriptPlayer : public ui::ModalHost, public ui::DialogService, public ui::
   const Command* current_ = nullptr;
   bool expectingScreen_ = false;
   bool screenOpened_ = false;
+  bool unattended_ = false;
   QList<Frame*> frames_;
   QList<Expectation> expected_;
   std::optional<Expectation> pendingAnswer_;

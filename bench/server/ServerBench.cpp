@@ -4,99 +4,41 @@
 // same statement written natively for SQLite (budget: the engine within 1.5x of native), and
 // through the engine's ODBC driver (the SQLite ODBC driver with the server extension) against its
 // SQLite driver.
+#include "BenchServer.h"
 #include "StatementCatalog.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
-#include "platform/db/sqlite/SqliteDriver.h"
-#include "server/Server.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <functional>
 
 namespace {
 
-const char* kNativeItems = R"sql(
-SELECT I.ANO_REQUISICAO, I.NUMERO_REQUISICAO, M.NOME, M.CODIGO_GRUPO, M.TIPO_VALIDACAO_DURABILIDADE,
-       I.QUANTIDADE_DIGITADA, I.CODIGO_UNIDADE_DIGITADA, I.QUANTIDADE_APROVADA,
-       M.CODIGO_UNIDADE_MEDIDA AS UNIDADE_MEDIDA,
-       CASE WHEN I.QUANTIDADE_RETIRADA = 0 AND IFNULL(R.ATENDIDA, 0) = 0 THEN NULL
-            ELSE I.QUANTIDADE_RETIRADA END AS QUANTIDADE_RETIRADA,
-       I.DATA_ATENDIMENTO, I.CODIGO_ALMOXARIFADO, UPPER(I.DESCONTADO) AS DESCONTADO,
-       I.CODIGO_UNIDADE_DIGITADA_RET,
-       orvex_mat_estoque_atual_almoxarifado(E.CODIGO_MATERIAL, I.CODIGO_ALMOXARIFADO, ?4) AS ESTOQUE_ATUAL,
-       (SELECT EA.DESCRICAO FROM "ORVEX_MAT.ENDERECO_ALMOXARIFADO" EA
-         WHERE EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO) AS ENDERECAMENTO,
-       O.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, I.CODIGO_OBJETO_CUSTO, I.CODIGO_EMPENHO,
-       EM.DESCRICAO AS DESC_EMPENHO, I.CODIGO_MATERIAL
-  FROM "ORVEX_MAT.ITEM_REQUISICAO" I
-  JOIN "ORVEX_MAT.REQUISICAO" R
-    ON R.ANO_REQUISICAO = I.ANO_REQUISICAO AND R.NUMERO_REQUISICAO = I.NUMERO_REQUISICAO
-  JOIN "ORVEX_MAT.ESTOQUE" E
-    ON E.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO
-  LEFT JOIN "ORVEX_MAT.MATERIAL" M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
-  LEFT JOIN "ORVEX_GER.OBJETO_CUSTO" O ON O.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO
-  LEFT JOIN "ORVEX_GER.EMPENHO" EM ON EM.CODIGO_EMPENHO = I.CODIGO_EMPENHO
- WHERE I.NUMERO_REQUISICAO = ?1 AND I.ANO_REQUISICAO = ?2
-   AND I.CODIGO_ALMOXARIFADO = CASE WHEN ?3 = 0 THEN I.CODIGO_ALMOXARIFADO ELSE ?3 END
-   AND I.QUANTIDADE_APROVADA > 0
-)sql";
+using bench::kNativeItems;
+using bench::scaled;
 
-// One scaled server for the whole run.
-struct ScaledServer {
-  QTemporaryDir dir;
-  std::unique_ptr<db::Database> database;
+int loadNatively(sqlite3_stmt* s) {
+  return bench::loadItemsNatively(s, 2026, 900);
+}
 
-  ScaledServer() {
-    qputenv("ENTREGA_CONFIG", dir.filePath("entrega.conf").toUtf8());
-    const QString path = dir.filePath("bench.db");
-    const int scale = qEnvironmentVariableIsSet("ENTREGA_BENCH_SCALE")
-                          ? qEnvironmentVariableIntValue("ENTREGA_BENCH_SCALE")
-                          : 100;
-    QElapsedTimer timer;
-    timer.start();
-    server::initServerFile(path, server::HashCost::Minimum);
-    database = server::openAsOwner(path);
-    server::DemoOptions options;
-    options.scale = scale;
-    options.cost = server::HashCost::Minimum;
-    options.writeSettings = false;
-    server::createDemoData(*database, options);
-    std::fprintf(stderr, "scaled demo (scale %d) created in %.1f s\n", scale,
-                 timer.elapsed() / 1000.0);
+// The scaled server's file through the ODBC driver (made on first use; null without the SQLite
+// ODBC driver).
+db::Database* odbc() {
+  static std::unique_ptr<db::Database> database;
+  if (!database && QFile::exists(QStringLiteral(SQLITE_ODBC_DRIVER))) {
+    database = std::make_unique<db::Database>();
+    database->setDatabaseName(QStringLiteral("BENCH_ODBC"));
+    database->setDriverName(QStringLiteral("ODBC"));
+    database->setParams({QStringLiteral("SERVER NAME=Driver=%1;Database=%2;StepAPI=1;LoadExt=%3")
+                             .arg(QStringLiteral(SQLITE_ODBC_DRIVER), scaled().path,
+                                  QStringLiteral(ENTREGA_SERVER_EXTENSION))});
+    database->open();
   }
-
-  sqlite3* handle() {
-    return dynamic_cast<db::sqlite::SqliteConnection&>(database->connection()).handle();
-  }
-
-  // The same file through the ODBC driver (made on first use; null without the SQLite ODBC
-  // driver).
-  db::Database* odbc() {
-    if (!odbc_ && QFile::exists(QStringLiteral(SQLITE_ODBC_DRIVER))) {
-      odbc_ = std::make_unique<db::Database>();
-      odbc_->setDatabaseName(QStringLiteral("BENCH_ODBC"));
-      odbc_->setDriverName(QStringLiteral("ODBC"));
-      odbc_->setParams({QStringLiteral("SERVER NAME=Driver=%1;Database=%2;StepAPI=1;LoadExt=%3")
-                            .arg(QStringLiteral(SQLITE_ODBC_DRIVER), dir.filePath("bench.db"),
-                                 QStringLiteral(ENTREGA_SERVER_EXTENSION))});
-      odbc_->open();
-    }
-    return odbc_.get();
-  }
-
- private:
-  std::unique_ptr<db::Database> odbc_;
-};
-
-ScaledServer& scaled() {
-  static ScaledServer instance;
-  return instance;
+  return database.get();
 }
 
 int loadThroughEngine(db::Query& query) {
@@ -105,21 +47,6 @@ int loadThroughEngine(db::Query& query) {
   int n = 0;
   for (query.first(); !query.eof(); query.next()) {
     benchmark::DoNotOptimize(query.field(14).value());
-    ++n;
-  }
-  return n;
-}
-
-int loadNatively(sqlite3_stmt* s) {
-  sqlite3_reset(s);
-  sqlite3_bind_int(s, 1, 900);
-  sqlite3_bind_int(s, 2, 2026);
-  sqlite3_bind_double(s, 3, 0);
-  sqlite3_bind_double(s, 4, db::toDayNumber(QDateTime::currentDateTime()));
-  int n = 0;
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    for (int c = 0; c < sqlite3_column_count(s); ++c)
-      benchmark::DoNotOptimize(sqlite3_column_value(s, c));
     ++n;
   }
   return n;
@@ -213,18 +140,18 @@ void BM_LoadRequisitionRatio(benchmark::State& state) {
 BENCHMARK(BM_LoadRequisitionRatio)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRequisitionOdbc(benchmark::State& state) {
-  db::Database* odbc = scaled().odbc();
-  if (!odbc) return state.SkipWithError("the SQLite ODBC driver is not installed");
-  auto query = itemQuery(odbc->databaseName());
+  db::Database* odbcDb = odbc();
+  if (!odbcDb) return state.SkipWithError("the SQLite ODBC driver is not installed");
+  auto query = itemQuery(odbcDb->databaseName());
   for (auto _ : state) state.counters["rows"] = loadThroughEngine(*query);
 }
 BENCHMARK(BM_LoadRequisitionOdbc)->Unit(benchmark::kMillisecond);
 
 // Through the engine: the ODBC driver's time over the SQLite driver's.
 void BM_LoadRequisitionOdbcRatio(benchmark::State& state) {
-  db::Database* odbc = scaled().odbc();
-  if (!odbc) return state.SkipWithError("the SQLite ODBC driver is not installed");
-  auto throughOdbc = itemQuery(odbc->databaseName());
+  db::Database* odbcDb = odbc();
+  if (!odbcDb) return state.SkipWithError("the SQLite ODBC driver is not installed");
+  auto throughOdbc = itemQuery(odbcDb->databaseName());
   auto throughSqlite = itemQuery();
   compareLoads(
       state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadThroughEngine(*throughSqlite); });

@@ -106,7 +106,10 @@ bool DataSetAlterado(const db::DataSet* dataSet) {
       continue;
     }
     if (state == db::DataSet::State::Edit) {
-      if (f.textOf(f.newValue()) != f.textOf(f.oldValue())) return true;
+      const QVariant now = f.newValue();
+      const QVariant before = f.oldValue();
+      if (now != before && f.textOf(now) != f.textOf(before))
+        return true;  // equal values: same text
     } else if (state == db::DataSet::State::Insert) {
       if (!f.isNull()) return true;
     }

@@ -157,4 +157,105 @@ QStringList declaracaoSql() {
   };
 }
 
+namespace {
+
+// The latest value of `column` among the employee's type 'F' requisitions of the item's material,
+// taken from the requisitions dated on the latest such date. The requisition being delivered is
+// no candidate: it would always be the latest one.
+QStringList latestOf(const QString& column) {
+  return {
+      QStringLiteral("       (SELECT MAX(r2.%1)").arg(column),
+      QStringLiteral("          FROM orvex_mat.requisicao r2, orvex_mat.item_requisicao i2"),
+      QStringLiteral("         WHERE r2.ano_requisicao = i2.ano_requisicao"),
+      QStringLiteral("           AND r2.numero_requisicao = i2.numero_requisicao"),
+      QStringLiteral("           AND r2.tipo_requisicao = 'F'"),
+      QStringLiteral("           AND r2.codigo_funcionario = r.codigo_funcionario"),
+      QStringLiteral("           AND i2.codigo_material = i.codigo_material"),
+      QStringLiteral("           AND NOT (r2.ano_requisicao = :ano_requisicao AND "
+                     "r2.numero_requisicao = :numero_requisicao)"),
+      QStringLiteral("           AND r2.DATA = (SELECT MAX(r3.DATA)"),
+      QStringLiteral("                            FROM orvex_mat.requisicao r3, "
+                     "orvex_mat.item_requisicao i3"),
+      QStringLiteral("                           WHERE r3.ano_requisicao = i3.ano_requisicao"),
+      QStringLiteral(
+          "                             AND r3.numero_requisicao = i3.numero_requisicao"),
+      QStringLiteral("                             AND r3.tipo_requisicao = 'F'"),
+      QStringLiteral(
+          "                             AND r3.codigo_funcionario = r.codigo_funcionario"),
+      QStringLiteral("                             AND i3.codigo_material = i.codigo_material"),
+      QStringLiteral(
+          "                             AND NOT (r3.ano_requisicao = :ano_requisicao AND "
+          "r3.numero_requisicao = :numero_requisicao)))"),
+  };
+}
+
+}  // namespace
+
+QStringList durabilidadeMaterialSql() {
+  QStringList lines = {
+      QStringLiteral("SELECT /*PRG# 2067*/ r.numero_requisicao, r.ano_requisicao, r.DATA, "
+                     "m.codigo_material, r.codigo_funcionario,"),
+      QStringLiteral("       m.durabilidade_epi, :DATA - r.DATA durabilidade"),
+      QStringLiteral(
+          "  FROM orvex_mat.requisicao r, orvex_mat.item_requisicao i, orvex_mat.material m"),
+      QStringLiteral(" WHERE r.ano_requisicao = i.ano_requisicao"),
+      QStringLiteral("   AND r.numero_requisicao = i.numero_requisicao"),
+      QStringLiteral("   AND i.codigo_material = m.codigo_material"),
+      QStringLiteral("   AND r.tipo_requisicao = 'F'"),
+      QStringLiteral("   AND i.codigo_material = decode(:codigo_material, "
+                     "0,i.codigo_material,:codigo_material)"),
+      QStringLiteral(
+          "   AND m.codigo_grupo    = decode(:codigo_grupo, 0,m.codigo_grupo,:codigo_grupo)"),
+      QStringLiteral("   AND r.codigo_funcionario = :codigo_funcionario"),
+      QStringLiteral("   AND NOT (r.ano_requisicao = :ano_requisicao AND "
+                     "r.numero_requisicao = :numero_requisicao)"),
+      QStringLiteral("   AND r.numero_requisicao ="),
+  };
+  lines += latestOf(QStringLiteral("numero_requisicao"));
+  lines << QStringLiteral("   AND r.ano_requisicao =");
+  lines += latestOf(QStringLiteral("ano_requisicao"));
+  return lines;
+}
+
+QStringList estoqueAtualSql() {
+  return {
+      QStringLiteral("SELECT /*PRG# 2067*/ ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:CODIGO_MATERIAL,"
+                     ":CODIGO_ALMOXARIFADO, SYSDATE) ESTOQUE_ATUAL"),
+      QStringLiteral(" FROM ORVEX_MAT.ESTOQUE "),
+  };
+}
+
+QStringList liberaRequisicaoEpiSql() {
+  return {
+      QStringLiteral(" SELECT /*PRG# 2067*/ f.liberar_requisicao_epi FROM orvex_rh.funcionario f "
+                     "WHERE f.username LIKE :usuario "),
+  };
+}
+
+QStringList tempoRequisicaoMaterialSql() {
+  return {
+      QStringLiteral(" SELECT /*PRG# 2067*/ TEMPO_REQUISICAO_MATERIAL "),
+      QStringLiteral("   FROM ORVEX_MAT.MATERIAL "),
+      QStringLiteral("  WHERE CODIGO_MATERIAL = :MATERIAL "),
+  };
+}
+
+QStringList aprovacaoWorkflowSql() {
+  return {
+      QStringLiteral("SELECT 1   "),
+      QStringLiteral("  FROM orvex_mat.requisicao t "),
+      QStringLiteral(" WHERE t.ano_requisicao    = :ano_requisicao          "),
+      QStringLiteral("   AND t.numero_requisicao = :numero_requisicao       "),
+      QStringLiteral("   AND t.situacao IS NULL                             "),
+      QStringLiteral("   AND EXISTS (SELECT 1                               "),
+      QStringLiteral("                 FROM orvex_ger.historico_workflow w  "),
+      QStringLiteral("                WHERE w.chave = t.id_requisicao       "),
+      QStringLiteral("                  AND w.id_tabela_base = 5)           "),
+  };
+}
+
+QString confirmaSaidaProcedure() {
+  return QStringLiteral("ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL");
+}
+
 }  // namespace entrega::saida

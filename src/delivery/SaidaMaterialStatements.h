@@ -24,4 +24,18 @@ QString almoxarifadoLookupSql();
 // the employee and his job title, and the quantity returned of each item.
 QStringList declaracaoSql();
 
+// Q_DurabilidadeMaterial: the employee's last type 'F' requisition of the material (or of its
+// group) before the one being delivered, with the days since it and the equipment's durability.
+QStringList durabilidadeMaterialSql();
+// The current stock of a material in a warehouse.
+QStringList estoqueAtualSql();
+// Whether a database user may release protective equipment before its durability has run out.
+QStringList liberaRequisicaoEpiSql();
+// The time limit of a material, in days.
+QStringList tempoRequisicaoMaterialSql();
+// A row when the requisition waits for its approval in the workflow.
+QStringList aprovacaoWorkflowSql();
+// The server procedure that records a delivery.
+QString confirmaSaidaProcedure();
+
 }  // namespace entrega::saida

@@ -96,6 +96,14 @@ void TF_Saida_Material::buildDataSets() {
   // The returns list; its statements and actions belong to the returns panel.
   qryMaterialDevolver = ui::make<db::Query>(this, "qryMaterialDevolver");
   qryMaterialDevolver->setCachedUpdates(true);
+
+  Q_DurabilidadeMaterial = ui::make<db::Query>(this, "Q_DurabilidadeMaterial");
+  Q_DurabilidadeMaterial->setSql(saida::durabilidadeMaterialSql());
+
+  SP_Confirma_Saida = ui::make<db::StoredProc>(this, "SP_Confirma_Saida");
+  SP_Confirma_Saida->storedProcName = saida::confirmaSaidaProcedure();
+  for (const char* name : {"ANO_REQUISICAO#", "NUMERO_REQUISICAO#", "USUARIO#"})
+    SP_Confirma_Saida->params().add(QString::fromLatin1(name));
 }
 
 void TF_Saida_Material::buildToolBar() {
@@ -290,6 +298,10 @@ void TF_Saida_Material::bindHandlers() {
   Q_Item_Requisicao->afterOpen = [this](db::DataSet& d) { Q_Item_RequisicaoAfterOpen(d); };
   Q_Item_Requisicao->afterClose = [this](db::DataSet& d) { Q_Item_RequisicaoAfterClose(d); };
   Q_Item_Requisicao->beforeInsert = [this](db::DataSet& d) { Q_Item_RequisicaoBeforeInsert(d); };
+  Q_Item_Requisicao->beforePost = [this](db::DataSet& d) { Q_Item_RequisicaoBeforePost(d); };
+  // Leaving a column of the item grid and leaving the grid re-evaluate the current item.
+  DBGrid2->onColExit = [this] { DBGrid2Exit(DBGrid2); };
+  ui::onExit(DBGrid2, [this] { DBGrid2Exit(DBGrid2); });
 }
 
 void TF_Saida_Material::SetTipoRequisicao(const QString& value) {

@@ -2,10 +2,13 @@
 // up an approved requisition by year and number and sees its header and its items with the
 // current stock of each. One class whose member functions are split over files by concern:
 // TF_Saida_Material.cpp (components and layout), SaidaMaterialLoading.cpp (showing the screen
-// and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup) and
-// SaidaMaterialExit.cpp (leaving the screen), SaidaMaterialReceipt.cpp (the receipt and the check
-// list), SaidaMaterialDeclaracao.cpp (the declaration's layout), SaidaMaterialReturns.cpp (the
-// returns panel) and SaidaMaterialSearch.cpp (the requisition search).
+// and loading a requisition), SaidaMaterialWarehouse.cpp (warehouse entry and lookup),
+// SaidaMaterialItems.cpp (withdrawal entry and the item checks), SaidaMaterialConfirmation.cpp
+// (confirming the delivery), SaidaMaterialExit.cpp (leaving the screen), SaidaMaterialReceipt.cpp
+// (the receipt and the check list), SaidaMaterialDeclaracao.cpp (the declaration's layout),
+// SaidaMaterialReturns.cpp (the returns panel), SaidaMaterialSearch.cpp (the requisition search),
+// SaidaMaterialEtiqueta.cpp (the label reader) and SaidaMaterialVoucher.cpp (the employee
+// voucher of the receipt).
 #pragma once
 
 #include "forms/TF_Single_Form.h"
@@ -21,6 +24,7 @@ namespace db {
 class DataSet;
 class Field;
 class Query;
+class StoredProc;
 class UpdateSql;
 }  // namespace db
 
@@ -102,6 +106,8 @@ class TF_Saida_Material : public TF_Single_Form {
   db::UpdateSql* UPD_Item_Requisicao;
   db::Query* Q_Parametros;
   db::Query* qryMaterialDevolver;
+  db::Query* Q_DurabilidadeMaterial;
+  db::StoredProc* SP_Confirma_Saida;
   // The declaration of materials received (SaidaMaterialReceipt.cpp, layout in
   // SaidaMaterialDeclaracao.cpp).
   db::Query* Q_Declaracao;
@@ -140,6 +146,8 @@ class TF_Saida_Material : public TF_Single_Form {
   void DBGrid2TitleClick(ui::GridColumn& column);
   void b_LerEtiquetaClick(QObject* sender);
   void B_ConfirmaClick(QObject* sender);
+  void DBGrid2Exit(QObject* sender);
+  void Q_Item_RequisicaoBeforePost(db::DataSet& dataSet);
   void SpeedButton1Click(QObject* sender);
   void b_ComprovanteClick(QObject* sender);
   void ppReport_DeclaracaoBeforePrint(report::Report& sender);
@@ -160,6 +168,8 @@ class TF_Saida_Material : public TF_Single_Form {
   // label read written on the server): locks or unlocks the requisition entry and recalculates
   // the stock shown.
   void ValidaQuantidadeRetirada();
+  // Aborts silently after its warning while the requisition waits for its workflow approval.
+  void validaAprovacaoRequisicao();
 
   // The receipt's voucher road: the employee voucher prepared for the loaded requisition (its
   // employee and date, restricted to a document), shown modally and released when it closes.
@@ -182,6 +192,13 @@ class TF_Saida_Material : public TF_Single_Form {
   void resetRequisitionEntry(bool alsoReceipt);
   void setLoadedButtonsEnabled(bool on);
   void SetTestaMaior(bool value) { Fb_TestaMaior = value; }
+  // Recalculates the stock shown for the current item against the server's stock.
+  void AtualizaEstoqueAtual();
+  // The item checks before a post (SaidaMaterialItems.cpp).
+  void checkDurability();
+  void checkTimeLimit();
+  // Records the delivery confirmed by `usuario` (SaidaMaterialConfirmation.cpp).
+  void ConfirmaSaida(const QString& usuario);
   // The receipt's declaration road: Q_Declaracao opened, the report previewed.
   void showDeclaration();
   void buildDeclaration();

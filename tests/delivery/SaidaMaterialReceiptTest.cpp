@@ -1,9 +1,8 @@
 // The delivery screen's receipt and check list: the receipt's two roads by the company's
 // parameter, the declaration (its letterhead, employee, text, items, footer, the logo loaded once)
 // and the check list, read back from their pages and from the PDF files printed from the previews.
-#include "DemoServer.h"
 #include "QtPrinters.h"
-#include "UiTestSupport.h"
+#include "SaidaMaterialFixture.h"
 
 #include "data/SharedRoutines.h"
 #include "delivery/TF_Saida_Material.h"
@@ -62,22 +61,17 @@ int imagesOn(const report::Page& page) {
 
 constexpr double kMargin = 6.35;
 
-class ReceiptTest : public uitest::UiTest {
+class ReceiptTest : public deliverytest::SaidaMaterialTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    database = server.openDatabase();
-    entrega::F_PesquisaGlobal5 = ui::createForm<entrega::TF_PesquisaGlobal5>().release();
+    SaidaMaterialTest::SetUp();
     entrega::installReportHooks();
   }
 
   void TearDown() override {
     form.reset();
-    ui::releaseForm(entrega::F_PesquisaGlobal5);
-    entrega::F_PesquisaGlobal5 = nullptr;
     entrega::removeReportHooks();
-    database.reset();
-    UiTest::TearDown();
+    SaidaMaterialTest::TearDown();
   }
 
   void setImprimeVale(const char* value) {
@@ -85,17 +79,6 @@ class ReceiptTest : public uitest::UiTest {
         QStringLiteral("UPDATE ORVEX_MAT.PARAMETRO_MATERIAIS SET IMPRIME_VALE_FUNCIONARIO = "
                        "%1 WHERE CODIGO_EMPRESA = 1")
             .arg(QString::fromLatin1(value)));
-  }
-
-  void showScreen() {
-    form = ui::createForm<TF_Saida_Material>();
-    uitest::showAndActivate(*form);
-  }
-
-  void load(const QString& year, const QString& number) {
-    form->EdtAno->setText(year);
-    form->Edit7->setText(number);
-    ui::guarded([&] { form->Edit7Exit(form->Edit7); });
   }
 
   // Expects the declaration's preview; `drive` acts on it before it is closed.
@@ -132,9 +115,6 @@ class ReceiptTest : public uitest::UiTest {
     return shown;
   }
 
-  screentest::DemoServer server;
-  std::unique_ptr<db::Database> database;
-  ui::FormPtr<TF_Saida_Material> form;
   QTemporaryDir out;
 };
 

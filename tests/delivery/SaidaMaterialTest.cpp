@@ -1,77 +1,24 @@
 // The delivery screen: showing it and loading requisitions, with every message and state of the
 // requisition entry, on a copy of the demo server.
-#include "DemoServer.h"
 #include "QtPrinters.h"
-#include "UiTestSupport.h"
+#include "SaidaMaterialFixture.h"
 
 #include "data/SharedRoutines.h"
-#include "delivery/TF_Saida_Material.h"
-#include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-
-using entrega::TF_Saida_Material;
 
 namespace {
 
-class SaidaMaterialTest : public uitest::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    database = server.openDatabase();
-    entrega::F_PesquisaGlobal5 = ui::createForm<entrega::TF_PesquisaGlobal5>().release();
-  }
-
-  void TearDown() override {
-    form.reset();
-    ui::releaseForm(entrega::F_PesquisaGlobal5);
-    entrega::F_PesquisaGlobal5 = nullptr;
-    database.reset();
-    UiTest::TearDown();
-  }
-
-  // Creates and shows the screen as the library does.
-  void showScreen() {
-    form = ui::createForm<TF_Saida_Material>();
-    uitest::showAndActivate(*form);
-  }
-
-  // Types a requisition and leaves the number field, as the storekeeper does.
-  void load(const QString& year, const QString& number) {
-    form->EdtAno->setText(year);
-    form->Edit7->setText(number);
-    ui::guarded([&] { form->Edit7Exit(form->Edit7); });
-  }
-
-  QStringList column(const QString& field) {
-    QStringList values;
-    auto* items = form->Q_Item_Requisicao;
-    for (int row = 0; row < items->recordCount(); ++row)
-      values << items->valueAt(row, items->fieldByName(field).index()).toString();
-    return values;
-  }
-
-  bool loaded() const {
-    return form->Q_Requisicao->active() && form->Q_Item_Requisicao->active() &&
-           form->B_Confirma->isEnabled() && form->SpeedButton1->isEnabled() &&
-           form->b_LerEtiqueta->isEnabled();
-  }
-
-  screentest::DemoServer server;
-  std::unique_ptr<db::Database> database;
-  ui::FormPtr<TF_Saida_Material> form;
-};
+using deliverytest::SaidaMaterialTest;
+using entrega::TF_Saida_Material;
 
 TEST_F(SaidaMaterialTest, ShowsTheScreenReadyForARequisition) {
   showScreen();

@@ -9,6 +9,9 @@
 #include "forms/TF_Erro.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
+#include "identity/TF_Login5.h"
+#include "identity/TF_LoginSaidaMaterial.h"
+#include "identity/TF_VerificaSenha.h"
 #include "labels/TF_Etiqueta.h"
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
@@ -304,6 +307,11 @@ const FormCase kForms[] = {
      [](FormsLegibilityTest& t, const Check& c) { employeeVoucher(t, c, true); }, true},
     {"TextPrintSetup", textPrintSetup, false},
     {"TextPreview", textPreview, false},
+    {"TF_VerificaSenha",
+     [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_VerificaSenha>(c); }, false},
+    {"TF_Login5", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Login5>(c); }, false},
+    {"TF_LoginSaidaMaterial",
+     [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_LoginSaidaMaterial>(c); }, false},
 };
 
 int gridRows(QWidget& form) {

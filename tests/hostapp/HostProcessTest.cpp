@@ -110,6 +110,12 @@ TEST_F(HostProcessTest, UsageErrors) {
       hostapp::runHost({QStringLiteral("--db"), QStringLiteral("x"), QStringLiteral("--bogus")})
           .exitCode,
       2);
+  for (const char* company : {"0", "dois"}) {
+    const hostapp::HostRun bad = hostapp::runHost(
+        {QStringLiteral("--db"), QStringLiteral("x"), QStringLiteral("--company"), company});
+    EXPECT_EQ(bad.exitCode, 2) << company;
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--company needs a company code"))) << company;
+  }
   const hostapp::HostRun missing =
       hostapp::runHost({QStringLiteral("--db"), work.filePath(QStringLiteral("nenhum.db")),
                         QStringLiteral("--script"), QStringLiteral("/dev/null")});

@@ -1,6 +1,6 @@
 // entrega-host through an ODBC data source (the SQLite ODBC driver with the server extension on a
-// demo server): the delivery script plays on the real screens, and a data source that does not
-// exist or a wrong password reach the user as plain messages, with nothing written.
+// demo server): a whole delivery plays on the real screens and is confirmed, and a data source that
+// does not exist or a wrong password reach the user as plain messages, with nothing written.
 #include "HostTestSupport.h"
 #include "OdbcSite.h"
 
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -75,19 +76,65 @@ class OdbcHostTest : public ::testing::Test {
   static inline QString serverFile;
 };
 
-TEST_F(OdbcHostTest, TheDeliveryScriptPlaysThroughTheDataSource) {
+TEST_F(OdbcHostTest, AWholeDeliveryIsConfirmedThroughTheDataSource) {
   const hostapp::HostRun r =
       run({"--odbc", "entrega_demo", "--script", ENTREGA_EXAMPLES_DIR "/odbc-delivery.txt", "--out",
            folder->filePath("shots")});
   EXPECT_FALSE(r.crashed) << r.err.toStdString();
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
-  EXPECT_TRUE(lines[1].startsWith("1 | LUVA DE VAQUETA | 2 | C-01-01 | PR | 3 | 2 | 58,0000"))
+  ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+  EXPECT_TRUE(lines[1].startsWith("1 | LUVA DE VAQUETA | 1 | C-01-01 | PR | 3 | 1 | 57,0000"))
       << lines[1].toStdString();
-  EXPECT_TRUE(lines[2].startsWith("5 | ÓCULOS DE PROTEÇÃO INCOLOR | 1 | C-01-01 | UN | 3 | 1 |"))
-      << lines[2].toStdString();
-  EXPECT_TRUE(QFileInfo::exists(folder->filePath("shots/odbc-requisicao-2026-1.png")));
+  EXPECT_TRUE(QFileInfo::exists(folder->filePath("shots/odbc-requisicao-2026-7.png")));
+
+  // On the server: delivered once, the pair withdrawn, moved out of warehouse 3 and on Maria's
+  // account.
+  auto owner = server::openAsOwner(serverFile);
+  auto value = [&](const char* sql) {
+    auto q = db::makeTempQuery(owner->databaseName());
+    q->setSql({QString::fromUtf8(sql)});
+    q->open();
+    return q->field(0).value();
+  };
+  EXPECT_EQ(value("SELECT ATENDIDA FROM ORVEX_MAT.REQUISICAO WHERE ANO_REQUISICAO = 2026 AND "
+                  "NUMERO_REQUISICAO = 7")
+                .toInt(),
+            1);
+  EXPECT_EQ(value("SELECT QUANTIDADE_RETIRADA FROM ORVEX_MAT.ITEM_REQUISICAO WHERE "
+                  "ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 7 AND CODIGO_MATERIAL = 1")
+                .toDouble(),
+            1.0);
+  EXPECT_EQ(value("SELECT SUM(QUANTIDADE) FROM ORVEX_MAT.MOVIMENTO_ESTOQUE WHERE "
+                  "ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 7 AND OPERACAO = 'S' AND "
+                  "CODIGO_ALMOXARIFADO = 3")
+                .toDouble(),
+            1.0);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM ORVEX_MAT.CONTA_CORRENTE_ESTOQUE WHERE "
+                  "ANO_REQUISICAO = 2026 AND DOCUMENTO = 7 AND CODIGO_FUNCIONARIO = 2")
+                .toInt(),
+            1);
+}
+
+// The password is judged by the server through the data source: a wrong one is refused there and
+// nothing is delivered.
+TEST_F(OdbcHostTest, AWrongPasswordIsRefusedThroughTheDataSource) {
+  const auto before = items();
+  const QString script = folder->filePath("wrong-password.txt");
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "type EdtAno 2026\ntype Edit7 7\nkey Tab\n"
+      "select DBGrid2 1 Qt. Ret.\ntype DBGrid2 1\nkey Enter\n"
+      "modal TF_VerificaSenha\nclick B_Confirma\n"
+      "  type Senha naoeesta\n  click SpeedButton2\n"
+      "  expect-message Senha e usuário não combinam !\n  click SpeedButton1\n"
+      "select DBGrid2 1 Qt. Ret.\ntype DBGrid2 0\nkey Enter\n");
+  file.close();
+  const hostapp::HostRun r = run({"--odbc", "entrega_demo", "--script", script});
+  EXPECT_FALSE(r.crashed) << r.err.toStdString();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+  EXPECT_EQ(items(), before);
 }
 
 TEST_F(OdbcHostTest, FailuresToConnectArePlainAndWriteNothing) {

@@ -45,6 +45,10 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"expect-selected DBGrid1", Verb::ExpectSelected, "DBGrid1", ""},
       {"report-lookup select 1 \"Um\" from dual", Verb::ReportLookup, "",
        "select 1 \"Um\" from dual"},
+      {"type-password Senha ALMOX1", Verb::TypePassword, "Senha", "ALMOX1"},
+      {"signal pronto-1", Verb::Signal, "", "pronto-1"},
+      {"wait-signal vai", Verb::WaitSignal, "", "vai"},
+      {"unattended", Verb::Unattended, "", ""},
   };
   for (const Case& c : cases) {
     host::Command command;
@@ -163,7 +167,11 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
                                        "report-lookup multi\n"
                                        "report-lookup result=x select 1\n"
                                        "report-lookup cor=azul select 1\n"
-                                       "report-lookup delete from t\n"));
+                                       "report-lookup delete from t\n"
+                                       "type-password Senha\n"
+                                       "type-password Senha a.b\n"
+                                       "wait-signal ../vai\n"
+                                       "unattended agora\n"));
   ASSERT_EQ(script.commands.size(), 2);
   struct Expected {
     int line;
@@ -192,6 +200,10 @@ TEST(ScriptParserTest, ErrorsNameTheirLines) {
       {22, "report-lookup: result \"x\" is not a number"},
       {23, "report-lookup: unknown option \"cor\""},
       {24, "report-lookup: a select statement is missing"},
+      {25, "type-password: \"\" is not a user name"},
+      {26, "type-password: \"a.b\" is not a user name"},
+      {27, "wait-signal: \"../vai\" is not a plain file name"},
+      {28, "unattended: unexpected \"agora\" at the end of the line"},
   };
   ASSERT_EQ(script.errors.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -234,11 +246,13 @@ TEST(ScriptParserTest, WaitForTakesSecondsAfterAQuotedTextOnly) {
 }
 
 TEST(ScriptParserTest, ActionsAreTheStepsThatTouchTheScreen) {
-  for (Verb v : {Verb::Type, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick, Verb::Select,
-                 Verb::CtrlSelect, Verb::ShiftSelect, Verb::ReportLookup})
+  for (Verb v :
+       {Verb::Type, Verb::TypePassword, Verb::Key, Verb::Focus, Verb::Click, Verb::DblClick,
+        Verb::Select, Verb::CtrlSelect, Verb::ShiftSelect, Verb::ReportLookup})
     EXPECT_TRUE(host::isAction(v)) << host::verbName(v).toStdString();
-  for (Verb v : {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal,
-                 Verb::Screenshot, Verb::ExpectSelected, Verb::PrintTo})
+  for (Verb v :
+       {Verb::Answer, Verb::ExpectMessage, Verb::Expect, Verb::Dump, Verb::Modal, Verb::Screenshot,
+        Verb::ExpectSelected, Verb::PrintTo, Verb::Signal, Verb::WaitSignal, Verb::Unattended})
     EXPECT_FALSE(host::isAction(v)) << host::verbName(v).toStdString();
 }
 

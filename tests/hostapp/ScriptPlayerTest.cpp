@@ -1,6 +1,7 @@
 // The script player in process, on the test screen shown modally as the library shows its own:
 // every command, message boxes answered before and after the step, nested modal forms, and the
 // failures with the line and what was found.
+#include "QtPrinters.h"
 #include "ScriptPlayer.h"
 #include "TestForms.h"
 
@@ -38,6 +39,8 @@ class ScriptPlayerTest : public ::testing::Test {
     host::ScriptPlayer player(script.commands, out.path());
     Played played;
     player.print = [&](const QString& line) { played.printed << line; };
+    if (passwords) player.passwordOf = passwords;
+    player.waitTimeoutMs = waitTimeoutMs;
     ui::ScopedDialogService dialogs(&player);
     ui::ScopedModalHost modals(&player);
     ui::ScopedPrintDialogService printers(&player);
@@ -69,6 +72,8 @@ class ScriptPlayerTest : public ::testing::Test {
   }
 
   QTemporaryDir out;
+  std::function<QString(const QString&)> passwords;  // the site settings' when not set
+  int waitTimeoutMs = 5000;
 };
 
 TEST_F(ScriptPlayerTest, TypeAndTabRunTheExitHandler) {
@@ -458,6 +463,44 @@ TEST_F(ScriptPlayerTest, ReportLookupOpensTheSharedListAndPrintsWhatItGives) {
 TEST_F(ScriptPlayerTest, ReportLookupWithoutTheLibrarysListFails) {
   expectFailure(play(QStringLiteral("report-lookup select 1 from dual\n")), 1,
                 QStringLiteral("the library has no F_PesquisaGlobal5Report"));
+}
+
+TEST_F(ScriptPlayerTest, TypePasswordTypesTheUsersPasswordWithoutShowingItAnywhere) {
+  passwords = [](const QString& user) {
+    return user == QLatin1String("ALMOX1") ? QStringLiteral("s3gredo") : QString();
+  };
+  const Played p = play(QStringLiteral("type-password Edit2 ALMOX1\nexpect Edit2 s3gredo\n"));
+  expectPassed(p);
+  EXPECT_TRUE(p.printed.isEmpty());
+  const Played unknown = play(QStringLiteral("type-password Edit2 NINGUEM\n"));
+  ASSERT_TRUE(unknown.failure);
+  EXPECT_EQ(unknown.failure->line, 1);
+  EXPECT_TRUE(unknown.failure->message.endsWith(QStringLiteral("hold no password for NINGUEM")))
+      << unknown.failure->message.toStdString();
+}
+
+TEST_F(ScriptPlayerTest, WaitWaitsForTheFileAnotherProcessSignals) {
+  expectPassed(play(QStringLiteral("signal pronto\nwait-signal pronto\n")));
+  EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("pronto"))));
+  waitTimeoutMs = 50;
+  expectFailure(play(QStringLiteral("wait-signal nunca\n")), 1,
+                QStringLiteral("%1 did not appear within 0 s").arg(out.filePath("nunca")));
+}
+
+TEST_F(ScriptPlayerTest, UnattendedAnswersAndClosesWhatNoLineExpectsAndPrintsIt) {
+  const Played p =
+      play(QStringLiteral("unattended\n"
+                          "answer No\n"
+                          "expect-message Confirma a operação ?\n"
+                          "click B_Mensagem\n"
+                          "expect Label1 Não\n"
+                          "click B_Mensagem\n"
+                          "expect Label1 Sim\n"
+                          "click B_Detalhe\n"
+                          "expect Label1 Detalhe cancelado\n"));
+  expectPassed(p);
+  EXPECT_EQ(p.printed, (QStringList{QStringLiteral("message: Confirma a operação ?"),
+                                    QStringLiteral("form TF_Detalhe: Detalhe")}));
 }
 
 }  // namespace

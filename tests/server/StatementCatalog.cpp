@@ -4,6 +4,7 @@
 
 #include "delivery/SaidaMaterialReturnsStatements.h"
 #include "delivery/SaidaMaterialStatements.h"
+#include "identity/IdentityStatements.h"
 #include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
 #include "search/PesquisaRequisicaoStatements.h"
@@ -18,6 +19,7 @@ namespace servertest {
 namespace {
 
 namespace saida = entrega::saida;
+namespace identity = entrega::identity;
 namespace etiqueta = entrega::etiqueta;
 namespace pesquisa = entrega::pesquisa;
 namespace vale = entrega::vale;
@@ -25,12 +27,6 @@ namespace vale = entrega::vale;
 // A statement's lines as one text, the way the engine receives a query's lines.
 QString joined(const QStringList& lines) {
   return lines.join(QLatin1Char('\n'));
-}
-
-QString lines(std::initializer_list<const char*> parts) {
-  QStringList l;
-  for (const char* p : parts) l << QString::fromUtf8(p);
-  return l.join(QLatin1Char('\n'));
 }
 
 // The outer query of the lookup dialogs around a caller's statement.
@@ -50,43 +46,6 @@ QString authoriserOrderedDescending() {
   const QString ascending =
       entrega::lookup::alternaOrdenacaoSql(text, QStringLiteral("Autorizante"));
   return entrega::lookup::alternaOrdenacaoSql(ascending + crlf, QStringLiteral("Autorizante"));
-}
-
-QString durability() {
-  const QString latest = QStringLiteral(
-      "(select max(r2.%1) from orvex_mat.requisicao r2, orvex_mat.item_requisicao i2\n"
-      "                          where r2.ano_requisicao = i2.ano_requisicao\n"
-      "                            and r2.numero_requisicao = i2.numero_requisicao\n"
-      "                            and r2.tipo_requisicao = 'F'\n"
-      "                            and r2.codigo_funcionario = r.codigo_funcionario\n"
-      "                            and i2.codigo_material = i.codigo_material\n"
-      "                            and r2.DATA = (select max(r3.DATA)\n"
-      "                                             from orvex_mat.requisicao r3, "
-      "orvex_mat.item_requisicao i3\n"
-      "                                            where r3.ano_requisicao = i3.ano_requisicao\n"
-      "                                              and r3.numero_requisicao = "
-      "i3.numero_requisicao\n"
-      "                                              and r3.tipo_requisicao = 'F'\n"
-      "                                              and r3.codigo_funcionario = "
-      "r.codigo_funcionario\n"
-      "                                              and i3.codigo_material = i.codigo_material))");
-  return QStringLiteral(
-             "select r.numero_requisicao, r.ano_requisicao, r.DATA, m.codigo_material, "
-             "r.codigo_funcionario,\n"
-             "       m.durabilidade_epi, :DATA - r.DATA durabilidade\n"
-             "  from orvex_mat.requisicao r, orvex_mat.item_requisicao i, orvex_mat.material m\n"
-             " where r.ano_requisicao = i.ano_requisicao\n"
-             "   and r.numero_requisicao = i.numero_requisicao\n"
-             "   and i.codigo_material = m.codigo_material\n"
-             "   and r.tipo_requisicao = 'F'\n"
-             "   and i.codigo_material = decode(:codigo_material, "
-             "0,i.codigo_material,:codigo_material)\n"
-             "   and m.codigo_grupo    = decode(:codigo_grupo, 0,m.codigo_grupo,:codigo_grupo)\n"
-             "   and r.codigo_funcionario = :codigo_funcionario\n"
-             "   and r.numero_requisicao = ") +
-         latest.arg(QStringLiteral("numero_requisicao")) +
-         QStringLiteral("\n   and r.ano_requisicao = ") +
-         latest.arg(QStringLiteral("ano_requisicao"));
 }
 
 }  // namespace
@@ -253,29 +212,37 @@ QList<ScreenStatement> screenStatements() {
        1},
       // Withdrawal checks.
       {"TF_Saida_Material.Q_DurabilidadeMaterial",
-       durability(),
+       joined(saida::durabilidadeMaterialSql()),
        {{"DATA", QDateTime(QDate(2026, 1, 8), QTime(0, 0))},
         {"codigo_material", 3.0},
         {"codigo_grupo", 0.0},
-        {"codigo_funcionario", 1.0}},
+        {"codigo_funcionario", 1.0},
+        {"ano_requisicao", 2026.0},
+        {"numero_requisicao", 9.0}},
        true,
        1},
+      {"TF_Saida_Material.Q_DurabilidadeMaterial by group",
+       joined(saida::durabilidadeMaterialSql()),
+       {{"DATA", QDateTime(QDate(2026, 1, 7), QTime(0, 0))},
+        {"codigo_material", 0.0},
+        {"codigo_grupo", 10.0},
+        {"codigo_funcionario", 1.0},
+        {"ano_requisicao", 2026.0},
+        {"numero_requisicao", 1.0}},
+       true,
+       2},
       {"TF_Saida_Material.AtualizaEstoqueAtual stock",
-       "SELECT /*PRG# 2067*/ "
-       "ORVEX_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(:CODIGO_MATERIAL,:CODIGO_ALMOXARIFADO, SYSDATE) "
-       "ESTOQUE_ATUAL\n FROM ORVEX_MAT.ESTOQUE ",
+       joined(saida::estoqueAtualSql()),
        {{"CODIGO_MATERIAL", 1.0}, {"CODIGO_ALMOXARIFADO", 1.0}},
        true,
        -1},
       {"TF_Saida_Material.Q_Item_RequisicaoBeforePost release right",
-       " SELECT /*PRG# 2067*/ f.liberar_requisicao_epi FROM orvex_rh.funcionario f WHERE "
-       "f.username LIKE :usuario ",
+       joined(saida::liberaRequisicaoEpiSql()),
        {{"usuario", "ALMOX1"}},
        true,
        1},
       {"TF_Saida_Material.Q_Item_RequisicaoBeforePost time limit",
-       " SELECT /*PRG# 2067*/ TEMPO_REQUISICAO_MATERIAL \n   FROM ORVEX_MAT.MATERIAL \n  WHERE "
-       "CODIGO_MATERIAL = :MATERIAL ",
+       joined(saida::tempoRequisicaoMaterialSql()),
        {{"MATERIAL", 1.0}},
        true,
        1},
@@ -347,16 +314,20 @@ QList<ScreenStatement> screenStatements() {
        true,
        1},
       // Identity.
-      {"TF_VerificaSenha.Query1", "SELECT /*PRG #4760*/ * FROM DUAL", {}, true, 1},
+      {"TF_VerificaSenha.Query1", joined(identity::verificaSenhaQuery1Sql()), {}, true, 1},
       {"TF_LoginSaidaMaterial.NumeroCartaoExit",
-       "SELECT USERNAME\n  FROM ORVEX_RH.FUNCIONARIO\n WHERE NUMERO_CARTAO = :NUMERO_CARTAO\n   "
-       "AND USERNAME IS NOT NULL",
+       joined(identity::usuarioDoCartaoSql()),
        {{"NUMERO_CARTAO", 1004}},
        true,
        1},
-      {"TF_Login5.Query1", "select * from dual", {}, true, 1},
+      {"TF_LoginSaidaMaterial.NumeroCartaoExit badge without user",
+       joined(identity::usuarioDoCartaoSql()),
+       {{"NUMERO_CARTAO", 1003}},
+       true,
+       0},
+      {"TF_Login5.Query1", joined(identity::login5Query1Sql()), {}, true, 1},
       {"TF_Login5.SpeedButton2Click user id",
-       "SELECT user_id id FROM all_users\nWHERE  username = :usuario ",
+       joined(identity::usuarioIdSql()),
        {{"usuario", "ENTREGA_APP"}},
        true,
        1},
@@ -413,20 +384,20 @@ QList<ScreenStatement> screenStatements() {
        false},
       // Writes of the delivery: the procedure, the item update statements, a return.
       {"TF_Saida_Material.validaAprovacaoRequisicao",
-       lines({"SELECT 1   ", "  FROM orvex_mat.requisicao t ",
-              " WHERE t.ano_requisicao    = :ano_requisicao          ",
-              "   AND t.numero_requisicao = :numero_requisicao       ",
-              "   AND t.situacao IS NULL                             ",
-              "   AND EXISTS (SELECT 1                               ",
-              "                 FROM orvex_ger.historico_workflow w  ",
-              "                WHERE w.chave = t.id_requisicao       ",
-              "                  AND w.id_tabela_base = 5)           "}),
+       joined(saida::aprovacaoWorkflowSql()),
        {{"ano_requisicao", "2026"}, {"numero_requisicao", "4"}},
        true,
        1},
+      {"TF_Saida_Material.validaAprovacaoRequisicao approved",
+       joined(saida::aprovacaoWorkflowSql()),
+       {{"ano_requisicao", "2026"}, {"numero_requisicao", "1"}},
+       true,
+       0},
+      // The statement the stored procedure component sends.
       {"TF_Saida_Material.SP_Confirma_Saida",
-       "BEGIN ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL(ANO_REQUISICAO# => :ANO_REQUISICAO#, "
-       "NUMERO_REQUISICAO# => :NUMERO_REQUISICAO#, USUARIO# => :USUARIO#); END;",
+       QStringLiteral("BEGIN %1(ANO_REQUISICAO# => :ANO_REQUISICAO#, NUMERO_REQUISICAO# => "
+                      ":NUMERO_REQUISICAO#, USUARIO# => :USUARIO#); END;")
+           .arg(saida::confirmaSaidaProcedure()),
        {{"ANO_REQUISICAO#", 2026}, {"NUMERO_REQUISICAO#", 1}, {"USUARIO#", "ALMOX1"}},
        false},
       {"TF_Saida_Material.UPD_Item_Requisicao modify",

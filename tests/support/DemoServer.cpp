@@ -2,9 +2,11 @@
 #include "DemoServer.h"
 
 #include "platform/db/Query.h"
+#include "platform/settings/Settings.h"
 #include "server/Server.h"
 
 #include <QFile>
+#include <QSettings>
 
 namespace screentest {
 
@@ -54,6 +56,30 @@ void DemoServer::exec(const QString& sql) const {
   auto q = db::makeTempQuery(QStringLiteral("DemoServerSetup"));
   q->setSql({sql});
   q->execSql();
+}
+
+HostConnection DemoServer::attachAs(const QString& user, const QString& alias) const {
+  HostConnection c;
+  c.handle = db::Session::defaultSession().connect(
+      QString::fromLatin1(server::kDriverName), {{QStringLiteral("SERVER NAME"), path_},
+                                                 {QStringLiteral("USER NAME"), user},
+                                                 {QStringLiteral("PASSWORD"), demoPassword(user)}});
+  c.database = std::make_unique<db::Database>();
+  c.database->setDatabaseName(alias);
+  c.database->setDriverName(QString::fromLatin1(server::kDriverName));
+  c.database->setParams(
+      {QStringLiteral("SERVER NAME=") + path_, QStringLiteral("USER NAME=") + user,
+       QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"), QStringLiteral("DEFAULT COMPANY=1")});
+  c.database->attach(c.handle.get());
+  return c;
+}
+
+QString DemoServer::demoPassword(const QString& user) {
+  templatePath();  // the settings are written with the template
+  if (user.compare(settings::value(settings::Key::Account), Qt::CaseInsensitive) == 0)
+    return settings::value(settings::Key::Password);
+  QSettings file(settings::filePath(), QSettings::IniFormat);
+  return file.value(QStringLiteral("demoUsers/") + user.toUpper()).toString();
 }
 
 }  // namespace screentest

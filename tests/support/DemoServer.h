@@ -3,11 +3,20 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Session.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 namespace screentest {
+
+// The library's connection as a host hands it over: a session the host opened as a database
+// user, adopted by the alias, whose parameter list carries the server and the user but never the
+// password.
+struct HostConnection {
+  std::unique_ptr<db::ConnectionHandle> handle;
+  std::unique_ptr<db::Database> database;
+};
 
 class DemoServer {
  public:
@@ -23,6 +32,13 @@ class DemoServer {
                                              const QStringList& extraParams = {}) const;
   // Runs one statement in the server's dialect as the owner (to shape data for a case).
   void exec(const QString& sql) const;
+  // The session of demo user `user` (ENTREGA_APP, ALMOX1...) adopted by `alias`.
+  HostConnection attachAs(const QString& user,
+                          const QString& alias = QStringLiteral("Data_Base")) const;
+
+  // The password the demo creation generated for `user`, from the site settings it wrote: the
+  // library's account under the account keys, the other demo users under [demoUsers].
+  static QString demoPassword(const QString& user);
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

@@ -208,6 +208,10 @@ void DataSet::setRecNo(int recNo) {
 }
 
 Field* DataSet::findField(const QString& name) const {
+  // Callers mostly write the name as the server reports it: the exact match is the cheap first
+  // try.
+  for (const auto& f : fields_)
+    if (f->fieldName() == name) return f.get();
   for (const auto& f : fields_)
     if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
   return nullptr;

@@ -74,6 +74,9 @@ QVariant Param::bindValue() const {
 }
 
 Param* Params::find(const QString& name) {
+  // Callers mostly write the name as the statement does: the exact match is the cheap first try.
+  for (Param& p : items_)
+    if (p.name() == name) return &p;
   for (Param& p : items_)
     if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
   return nullptr;

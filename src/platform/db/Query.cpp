@@ -111,9 +111,11 @@ void Query::execSql() {
 
 void Query::startApply() {
   database().connection().savepoint(QStringLiteral("cached_updates"));
+  applying_ = std::make_unique<ApplyStatement[]>(3);
 }
 
 void Query::finishApply(bool success) {
+  applying_.reset();
   DriverConnection& c = database().connection();
   if (!success) c.rollbackToSavepoint(QStringLiteral("cached_updates"));
   c.releaseSavepoint(QStringLiteral("cached_updates"));
@@ -124,24 +126,29 @@ void Query::applyRecord(UpdateStatus status, const QVector<QVariant>& values,
   if (!updateObject())
     throw DatabaseError(QStringLiteral("No update object for cached updates"), 0,
                         ErrorCategory::State);
-  const QStringList& lines = status == UpdateStatus::Modified   ? updateObject()->modifySql
-                             : status == UpdateStatus::Inserted ? updateObject()->insertSql
-                                                                : updateObject()->deleteSql;
+  const int kind = status == UpdateStatus::Modified ? 0 : status == UpdateStatus::Inserted ? 1 : 2;
+  const QStringList& lines = kind == 0   ? updateObject()->modifySql
+                             : kind == 1 ? updateObject()->insertSql
+                                         : updateObject()->deleteSql;
   if (lines.isEmpty()) return;  // nothing to write for this kind of change
-  auto q = makeTempQuery(databaseName_);
-  q->setSql(lines);
-  for (Param& p : q->params()) {
-    QString name = p.name();
-    bool old = false;
-    if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-      name = name.mid(4);
-      old = true;
+  ApplyStatement& a = applying_[kind];
+  if (!a.query) {
+    // Prepared once per apply: ":NAME" takes the new value of field NAME, ":OLD_NAME" the old.
+    a.query = makeTempQuery(databaseName_);
+    a.query->setSql(lines);
+    for (const Param& p : a.query->params()) {
+      QString name = p.name();
+      const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+      if (old) name = name.mid(4);
+      const Field* f = findField(name);
+      a.fields.append(f ? f->index() : -1);
+      a.old.append(old);
     }
-    const Field* f = findField(name);
-    if (!f) continue;  // unknown names stay null
-    p.setValue(old ? original.value(f->index()) : values.value(f->index()));
   }
-  q->execSql();
+  Params& params = a.query->params();
+  for (int i = 0; i < params.count(); ++i)
+    if (a.fields[i] >= 0) params[i].setValue((a.old[i] ? original : values).value(a.fields[i]));
+  a.query->execSql();
 }
 
 StoredProc::StoredProc(QObject* parent, const QString& alias)

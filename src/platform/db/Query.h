@@ -66,6 +66,15 @@ class Query : public DataSet {
   void bindParams(DriverStatement& statement);
   void unprepare();
 
+  // While cached updates are applied: per kind of change, its update statement prepared once and
+  // which field (and whether its old value) each parameter takes.
+  struct ApplyStatement {
+    std::unique_ptr<Query> query;
+    QVector<int> fields;  // -1: no such field, the parameter stays null
+    QVector<bool> old;
+  };
+  std::unique_ptr<ApplyStatement[]> applying_;
+
   QString databaseName_;
   QStringList sql_;
   Params params_;

@@ -107,11 +107,11 @@ class SqliteStatement : public DriverStatement {
   }
 
   ~SqliteStatement() override {
-    if (connection_) {
-      finish();
-      connection_->statementDestroyed(this);
-    }
-    for (sqlite3_stmt* s : stmts_) sqlite3_finalize(s);
+    if (!connection_) return;  // its statements went with the connection
+    finish();
+    connection_->statementDestroyed(this);
+    for (size_t i = 0; i < stmts_.size(); ++i)
+      if (stmts_[i]) connection_->keepPrepared(translation_->steps[int(i)].sql, stmts_[i]);
   }
 
   // The connection is going away: release everything that points into it.
@@ -201,6 +201,8 @@ class SqliteStatement : public DriverStatement {
   }
 
   sqlite3_stmt* statementFor(int step) {
+    if (!stmts_[size_t(step)])
+      stmts_[size_t(step)] = connection_->takePrepared(translation_->steps[step].sql);
     if (!stmts_[size_t(step)]) {
       const QByteArray sql = translation_->steps[step].sql.toUtf8();
       sqlite3_stmt* s = nullptr;
@@ -397,8 +399,30 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
 SqliteConnection::~SqliteConnection() {
   for (SqliteStatement* s : std::vector<SqliteStatement*>(statements_)) s->connectionClosed();
   statements_.clear();
+  for (const Kept& k : kept_) sqlite3_finalize(k.statement);
+  kept_.clear();
   state_.server.reset();
   sqlite3_close_v2(state_.db);
+}
+
+sqlite3_stmt* SqliteConnection::takePrepared(const QString& sql) {
+  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+    if (it->sql != sql) continue;
+    sqlite3_stmt* s = it->statement;
+    kept_.erase(std::next(it).base());
+    return s;
+  }
+  return nullptr;
+}
+
+void SqliteConnection::keepPrepared(const QString& sql, sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  kept_.push_back({sql, statement});
+  if (kept_.size() > kKeptMax) {
+    sqlite3_finalize(kept_.front().statement);
+    kept_.pop_front();
+  }
 }
 
 void SqliteConnection::statementCreated(SqliteStatement* statement) {
@@ -437,19 +461,40 @@ void SqliteConnection::startTransaction() {
 }
 
 void SqliteConnection::commit() {
+  outermostSavepoint_.clear();
   execNative(QStringLiteral("COMMIT"));
 }
 
 void SqliteConnection::rollback() {
+  outermostSavepoint_.clear();
   execNative(QStringLiteral("ROLLBACK"));
 }
 
+// A savepoint outside a transaction opens a write transaction at once: two sessions writing the
+// same rows then wait for each other (up to the busy timeout) instead of the second failing on
+// a snapshot the first has overtaken. Its release commits, as a lone savepoint's would.
 void SqliteConnection::savepoint(const QString& name) {
+  if (!inTransaction()) {
+    parkCursors(nullptr);
+    execNative(QStringLiteral("BEGIN IMMEDIATE"));
+    outermostSavepoint_ = name;
+  }
   execNative(QStringLiteral("SAVEPOINT \"%1\"").arg(name));
 }
 
 void SqliteConnection::releaseSavepoint(const QString& name) {
   execNative(QStringLiteral("RELEASE \"%1\"").arg(name));
+  if (name != outermostSavepoint_ || !inTransaction()) return;
+  outermostSavepoint_.clear();
+  try {
+    execNative(QStringLiteral("COMMIT"));
+  } catch (...) {
+    try {
+      execNative(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 void SqliteConnection::rollbackToSavepoint(const QString& name) {

@@ -15,6 +15,7 @@
 
 #include "../Driver.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -50,11 +51,22 @@ class SqliteConnection : public DriverConnection {
   void statementDestroyed(SqliteStatement* statement);
   // Reads the rest of every open cursor but `starting`'s into memory, releasing what they pin.
   void parkCursors(const SqliteStatement* starting);
+  // SQLite statements of statements that were freed, kept for the next statement of the same
+  // text (a temporary query run again and again is then prepared once).
+  sqlite3_stmt* takePrepared(const QString& sql);
+  void keepPrepared(const QString& sql, sqlite3_stmt* statement);
 
  private:
   ConnectionState state_;
   std::shared_ptr<ServerFile> file_;
   std::vector<SqliteStatement*> statements_;
+  QString outermostSavepoint_;  // the savepoint that opened the current transaction
+  struct Kept {
+    QString sql;
+    sqlite3_stmt* statement;
+  };
+  std::deque<Kept> kept_;  // the most recently freed last
+  static constexpr size_t kKeptMax = 32;
 };
 
 // Raises the DatabaseError for the last failure on `db`, in the server's words.

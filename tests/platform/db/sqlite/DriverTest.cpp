@@ -141,6 +141,67 @@ TEST_F(DriverTest, EachStatementSeesTheDataAsItStandsWhileAnOlderCursorIsOpen) {
   EXPECT_EQ(reader.fieldByName("NOME").asString(), "ITEM 201");
 }
 
+// An unfinished cursor must not keep its session in the past: later statements see what other
+// sessions committed, and writes (alone or in a savepoint) do not fail on an overtaken snapshot.
+TEST_F(DriverTest, AnOpenCursorDoesNotKeepItsSessionInThePast) {
+  db::Query reader;
+  reader.setSql({"SELECT CODIGO FROM T.ITEM ORDER BY CODIGO"});
+  reader.open();
+  ASSERT_FALSE(reader.allFetched());
+
+  auto other = makeDatabase("Other", false);
+  exec("UPDATE T.ITEM SET NOME = 'OUTRA SESSAO' WHERE CODIGO = 9", "Other");
+
+  db::Query check;
+  check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 9"});
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "OUTRA SESSAO");
+  exec("UPDATE T.ITEM SET NOME = 'DEPOIS' WHERE CODIGO = 9");
+
+  db::Query second;
+  second.setSql({"SELECT CODIGO FROM T.ITEM WHERE CODIGO > 100 ORDER BY CODIGO"});
+  second.open();
+  exec("UPDATE T.ITEM SET NOME = 'OUTRA VEZ' WHERE CODIGO = 10", "Other");
+  {
+    db::SavepointGuard guard(*main, "lote");
+    exec("UPDATE T.ITEM SET NOME = NOME || '+' WHERE CODIGO = 10");
+    guard.release();
+  }
+  EXPECT_FALSE(main->inTransaction());
+  db::Query seen(nullptr, "Other");
+  seen.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 10"});
+  seen.open();
+  EXPECT_EQ(seen.fieldByName("NOME").asString(), "OUTRA VEZ+");
+  // The cursors give every row they had, as they were when they began.
+  EXPECT_EQ(reader.recordCount(), 300);
+  EXPECT_EQ(second.recordCount(), 200);
+}
+
+// A temporary query run again reuses what the first one prepared: with its own values, a cursor
+// of its own, and the schema as it is now.
+TEST_F(DriverTest, TemporaryQueriesOfOneTextRunAgainWithTheirOwnValues) {
+  auto nameOf = [](const QVariant& codigo) {
+    auto q = db::makeTempQuery();
+    q->setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = :C"});
+    if (!codigo.isNull()) q->paramByName("C").setValue(codigo);
+    q->open();
+    return q->isEmpty() ? QStringLiteral("<none>") : q->field(0).asString();
+  };
+  EXPECT_EQ(nameOf(5.0), "ITEM 5");
+  EXPECT_EQ(nameOf(QVariant()), "<none>");  // nothing left bound from the run before
+  {
+    auto open = db::makeTempQuery();
+    open->setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = :C"});
+    open->paramByName("C").setAsFloat(6);
+    open->open();
+    EXPECT_EQ(nameOf(7.0), "ITEM 7");  // while another of the same text is open
+    EXPECT_EQ(open->field(0).asString(), "ITEM 6");
+  }
+  exec("CREATE TABLE T.OUTRA (X NUMBER)");  // the schema changes
+  exec("UPDATE T.ITEM SET NOME = 'OITO' WHERE CODIGO = 8");
+  EXPECT_EQ(nameOf(8.0), "OITO");
+}
+
 TEST_F(DriverTest, ABlockIsAtomicUnlessItCommits) {
   auto q = db::makeTempQuery();
   q->setSql(
