@@ -1,5 +1,6 @@
 // The shared database and environment routines, and the connection data module's own
 // connection with its after-connect steps, on a copy of the demo server.
+#include "CaseNames.h"
 #include "DemoServer.h"
 #include "QtPrinters.h"
 
@@ -107,10 +108,15 @@ TEST_F(SharedRoutinesTest, PrintRightComesFromTheServer) {
 }
 
 struct TerminalCase {
+  const char* name;
   const char* clientName;  // nullptr: unset
   bool computerName;       // the result is the computer's own name
   const char* expected;    // when not the computer name
 };
+
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NomeTerminalCases : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -127,13 +133,18 @@ TEST_P(NomeTerminalCases, UsesAUsableClientNameElseTheComputerName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NomeTerminalCases,
-    ::testing::Values(TerminalCase{nullptr, true, ""}, TerminalCase{"  ", true, ""},
-                      TerminalCase{"Console", true, ""}, TerminalCase{"MS Sans Serif", true, ""},
-                      TerminalCase{"abc", true, ""}, TerminalCase{"bal?cao", true, ""},
-                      TerminalCase{"balc\xc3\xbf", true, ""},     // the character 255
-                      TerminalCase{"console", false, "CONSOLE"},  // the comparison is exact
-                      TerminalCase{" balcao01 ", false, "BALCAO01"},
-                      TerminalCase{"caixa-ção", false, "CAIXA-çãO"}));
+    ::testing::Values(TerminalCase{"Unset", nullptr, true, ""},
+                      TerminalCase{"Blank", "  ", true, ""},
+                      TerminalCase{"Console", "Console", true, ""},
+                      TerminalCase{"FontName", "MS Sans Serif", true, ""},
+                      TerminalCase{"TooShort", "abc", true, ""},
+                      TerminalCase{"QuestionMark", "bal?cao", true, ""},
+                      TerminalCase{"Character255", "balc\xc3\xbf", true, ""},
+                      // the comparison is exact
+                      TerminalCase{"LowerCaseConsole", "console", false, "CONSOLE"},
+                      TerminalCase{"Trimmed", " balcao01 ", false, "BALCAO01"},
+                      TerminalCase{"AccentsKept", "caixa-ção", false, "CAIXA-çãO"}),
+    casenames::ByName());
 
 TEST(DataSetAlterado, CountsRealChangesOnly) {
   db::MemoryDataSet ds;

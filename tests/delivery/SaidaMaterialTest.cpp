@@ -154,6 +154,10 @@ struct RefusedCase {
   const char* message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RefusedRequisition : public SaidaMaterialTest,
                            public ::testing::WithParamInterface<RefusedCase> {};
 
