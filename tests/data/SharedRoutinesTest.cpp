@@ -103,8 +103,29 @@ TEST_F(SharedRoutinesTest, SessionParametersAreReadInOrderAndDeleted) {
   EXPECT_EQ(q->field(0).asInteger(), 1);
 }
 
-TEST_F(SharedRoutinesTest, PrintRightComesFromTheServer) {
-  EXPECT_TRUE(TemPermissao("print", "F_Vale_Funcionario"));  // the owner holds every right
+// The right is the server's answer for the session's user: the owner holds every right; of the
+// demo users only ALMOX1 (and the library's account) holds the print right, on every form.
+TEST_F(SharedRoutinesTest, PrintRightComesFromTheServerForTheSessionsUser) {
+  EXPECT_TRUE(TemPermissao("print", "F_Vale_Funcionario"));
+  EXPECT_TRUE(TemPermissao("excluir", "F_Vale_Funcionario"));
+  struct Right {
+    const char* user;
+    const char* action;
+    bool held;
+  };
+  for (const Right& r : {Right{"ALMOX1", "print", true}, Right{"ALMOX1", "PRINT", true},
+                         Right{"ALMOX1", "excluir", false}, Right{"ENTREGA_APP", "print", true},
+                         Right{"ALMOX2", "print", false}, Right{"JSILVA", "print", false},
+                         Right{"MSOUZA", "print", false}}) {
+    database.reset();
+    database = server.openDatabase(QStringLiteral("Data_Base"),
+                                   screentest::DemoServer::loginAs(QString::fromLatin1(r.user)));
+    ASSERT_EQ(UsuarioBanco(), QString::fromLatin1(r.user));
+    EXPECT_EQ(TemPermissao(QString::fromLatin1(r.action), "F_Vale_Funcionario"), r.held)
+        << r.user << " " << r.action;
+    EXPECT_EQ(TemPermissao(QString::fromLatin1(r.action), "F_Saida_Material"), r.held)
+        << r.user << " " << r.action;
+  }
 }
 
 struct TerminalCase {

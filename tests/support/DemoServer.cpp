@@ -5,10 +5,17 @@
 #include "server/Server.h"
 
 #include <QFile>
+#include <QMap>
 
 namespace screentest {
 
 namespace {
+
+// The demo users' generated passwords, the same in every copy of the template.
+QMap<QString, QString>& demoPasswords() {
+  static QMap<QString, QString> passwords;
+  return passwords;
+}
 
 // The template: created on first use, with the cheapest password hashes.
 QString templatePath() {
@@ -21,7 +28,7 @@ QString templatePath() {
     auto owner = server::openAsOwner(path);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    server::createDemoData(*owner, options);
+    demoPasswords() = server::createDemoData(*owner, options).passwords;
     // Closing the last connection folds the write-ahead log into the file, so a plain copy of
     // the file holds everything.
   }
@@ -47,6 +54,12 @@ std::unique_ptr<db::Database> DemoServer::openDatabase(const QString& alias,
   database->setParams(QStringList{QStringLiteral("SERVER NAME=") + path_} + extraParams);
   database->open();
   return database;
+}
+
+QStringList DemoServer::loginAs(const QString& user) {
+  templatePath();
+  return {QStringLiteral("USER NAME=") + user,
+          QStringLiteral("PASSWORD=") + demoPasswords().value(user)};
 }
 
 void DemoServer::exec(const QString& sql) const {

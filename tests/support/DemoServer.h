@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -23,6 +24,9 @@ class DemoServer {
                                              const QStringList& extraParams = {}) const;
   // Runs one statement in the server's dialect as the owner (to shape data for a case).
   void exec(const QString& sql) const;
+  // The parameters that log a connection in as demo user `user` (see src/server/DEMO.md), for
+  // openDatabase's `extraParams`.
+  static QStringList loginAs(const QString& user);
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
