@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins
   libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation poppler-utils
+  clang libclang-rt-dev llvm  # scripts/fuzz.sh: libFuzzer and llvm-symbolizer
 )
 
 missing=()
