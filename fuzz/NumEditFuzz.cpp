@@ -26,47 +26,27 @@ constexpr size_t kMaxInput = 512;
 
 ui::TNumEdit* edit = nullptr;
 
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(edit, key, modifiers);
-}
+struct Binding {
+  uint8_t byte;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier, kShift = Qt::ShiftModifier,
+                                kCtrl = Qt::ControlModifier;
+const Binding kKeys[] = {
+    {0x01, Qt::Key_Home, kNone},      {0x02, Qt::Key_Left, kNone},  {0x03, Qt::Key_C, kCtrl},
+    {0x04, Qt::Key_Delete, kNone},    {0x05, Qt::Key_End, kNone},   {0x06, Qt::Key_Right, kNone},
+    {0x08, Qt::Key_Backspace, kNone}, {0x0e, Qt::Key_Left, kShift}, {0x10, Qt::Key_Right, kShift},
+    {0x11, Qt::Key_Home, kShift},     {0x12, Qt::Key_End, kShift},  {0x16, Qt::Key_V, kCtrl},
+    {0x18, Qt::Key_X, kCtrl},         {0x19, Qt::Key_A, kCtrl},     {0x1a, Qt::Key_Z, kCtrl},
+};
 
 void typeByte(uint8_t b) {
-  switch (b) {
-    case 0x01:
-      return press(Qt::Key_Home);
-    case 0x02:
-      return press(Qt::Key_Left);
-    case 0x03:
-      return press(Qt::Key_C, Qt::ControlModifier);
-    case 0x04:
-      return press(Qt::Key_Delete);
-    case 0x05:
-      return press(Qt::Key_End);
-    case 0x06:
-      return press(Qt::Key_Right);
-    case 0x08:
-      return press(Qt::Key_Backspace);
-    case 0x0e:
-      return press(Qt::Key_Left, Qt::ShiftModifier);
-    case 0x10:
-      return press(Qt::Key_Right, Qt::ShiftModifier);
-    case 0x11:
-      return press(Qt::Key_Home, Qt::ShiftModifier);
-    case 0x12:
-      return press(Qt::Key_End, Qt::ShiftModifier);
-    case 0x16:
-      return press(Qt::Key_V, Qt::ControlModifier);
-    case 0x18:
-      return press(Qt::Key_X, Qt::ControlModifier);
-    case 0x19:
-      return press(Qt::Key_A, Qt::ControlModifier);
-    case 0x1a:
-      return press(Qt::Key_Z, Qt::ControlModifier);
-    default:
-      break;
-  }
+  for (const Binding& k : kKeys)
+    if (k.byte == b) return QTest::keyClick(edit, k.key, k.modifiers);
   if (b >= 0x20 && b < 0x7f) return QTest::keyClick(edit, char(b));
-  const QString text(QChar(char16_t(b)));
+  const QString text{QChar(char16_t(b))};
   QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
   QApplication::sendEvent(edit, &down);
