@@ -17,6 +17,7 @@ cmake --build --preset fuzz -j"$(nproc)"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizers/lsan.supp}"
 mkdir -p build/fuzz/artifacts
 status=0
 for target in "${targets[@]}"; do
