@@ -174,6 +174,8 @@ const Case kCases[] = {
      "!ORA-00900: invalid SQL statement: MERGE is not supported"},
     {446, "ALTER TABLE T ADD X NUMBER", "!ALTER is not supported"},
     {447, "COMMIT", ""},
+    {449, "CREATE TABLE X (A CHAR(5000000000000))", "!ORA-01426: numeric overflow"},
+    {450, "CREATE TABLE X (A NUMBER(1e300, -1e300))", "!ORA-01426: numeric overflow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statement, Translation, ::testing::ValuesIn(kCases), CaseName());
