@@ -11,6 +11,7 @@ packages=(
   # A virtual X server, key presses and picture tools, to see the screens as a person does.
   xvfb xdotool imagemagick
   libcups2-dev
+  clang libclang-rt-dev llvm  # scripts/fuzz.sh: libFuzzer and llvm-symbolizer
 )
 
 missing=()

@@ -32,12 +32,13 @@ void flushDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Calls an entry of the library; what it raises is reported, never let through.
+// Calls an entry of the library. A refusal (the library has shown the user why) is reported; so
+// is an exception, which a library built for the earlier header may still raise.
 template <class F>
 bool callEntry(const char* name, F&& call) {
   try {
-    call();
-    return true;
+    if (call() == ENTREGA_OK) return true;
+    say(QStringLiteral("%1 failed").arg(QString::fromLatin1(name)));
   } catch (const std::exception& e) {
     say(QStringLiteral("%1 failed: %2").arg(QString::fromLatin1(name), ui::exceptionMessage(e)));
   } catch (...) {
@@ -116,7 +117,7 @@ int runHost(const HostOptions& options) {
     previousPrinters = ui::setPrintDialogService(&*player);
   }
 
-  bool ok = callEntry("DBSync", [&] { library->DBSync(0, session.libraryHandle(), 0); });
+  bool ok = callEntry("DBSync", [&] { return library->DBSync(0, session.libraryHandle(), 0); });
   if (ok) {
     if (player) {
       // Errors that reach the library's handler are quoted in the report of the failed step.
@@ -130,11 +131,11 @@ int runHost(const HostOptions& options) {
       });
       player->expectScreen();
     }
-    ok = callEntry("executa_saida_material", [&] { library->executa_saida_material(0, 1); });
+    ok = callEntry("executa_saida_material", [&] { return library->executa_saida_material(0, 1); });
   }
   if (player) player->finish();
   flushDeletes();
-  ok = callEntry("LibExit", [&] { library->LibExit(); }) && ok;
+  ok = callEntry("LibExit", [&] { return library->LibExit(); }) && ok;
   flushDeletes();
 
   // Nothing of the library may stay installed in the shared UI layer once it is unloaded.

@@ -9,7 +9,17 @@
  *
  * On 32-bit x86 the entries use the register convention (first three arguments in EAX, EDX,
  * ECX; nothing on the stack). Elsewhere they use the platform's C convention with the same
- * arguments. None returns a value. */
+ * arguments.
+ *
+ * Failures. No exception ever leaves an entry: whatever goes wrong inside is shown to the user
+ * (in the library's error dialog once DBSync has installed it, in a message box before that) and
+ * the entry returns ENTREGA_FAILED instead of ENTREGA_OK. Earlier releases declared the entries
+ * as returning nothing; a host built that way keeps working, since the status travels in the
+ * ordinary return register and such a host just never reads it.
+ *
+ * Versions. The library exports these three symbols and nothing else, each with the symbol
+ * version ENTREGA_1, in a file whose SONAME is libentrega.so.1. A host can check for this interface
+ * with dlvsym(handle, "DBSync", ENTREGA_SYMBOL_VERSION). */
 #ifndef ENTREGA_ENTREGA_H
 #define ENTREGA_ENTREGA_H
 
@@ -27,6 +37,13 @@
 #define ENTREGA_EXPORT
 #endif
 
+/* The interface version of these entries; see "Versions" above. */
+#define ENTREGA_SYMBOL_VERSION "ENTREGA_1"
+
+/* What the entries return. */
+#define ENTREGA_OK 0
+#define ENTREGA_FAILED 1 /* refused or failed; the user has been shown why */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -43,21 +60,27 @@ typedef void* EntregaDatabaseHandle;
 
 /* Hands over the host's connection and session settings. `ignored1` and `ignored3` are not read.
  * A handle of another engine session is refused with "Database handle owned by a different
- * session"; a pointer that is neither kind of handle with "Invalid database handle". */
-ENTREGA_EXPORT void ENTREGA_CALL DBSync(int32_t ignored1, EntregaDatabaseHandle handle,
-                                        int32_t ignored3);
+ * session"; a pointer that is neither kind of handle with "Invalid database handle". On failure
+ * the steps already done stay done (the connection may stay attached with its previous parameter
+ * list). */
+ENTREGA_EXPORT int32_t ENTREGA_CALL DBSync(int32_t ignored1, EntregaDatabaseHandle handle,
+                                           int32_t ignored3);
 
 /* Opens the delivery screen. Only the low byte of `modal` is read: non-zero shows the screen
- * modally (the call returns when it is closed), zero shows it and returns at once. */
-ENTREGA_EXPORT void ENTREGA_CALL executa_saida_material(int32_t ignored1, int32_t modal);
+ * modally (the call returns when it is closed), zero shows it and returns at once. A modal screen
+ * that is not shown because the server clock is too far from the local one is no failure (the
+ * user was warned): ENTREGA_OK. ENTREGA_FAILED: the screen could not be opened, or the library
+ * failed to start or has been exited. */
+ENTREGA_EXPORT int32_t ENTREGA_CALL executa_saida_material(int32_t ignored1, int32_t modal);
 
-/* Frees the library's shared objects. Call once, before unloading the library. */
-ENTREGA_EXPORT void ENTREGA_CALL LibExit(void);
+/* Frees the library's shared objects. Call once, before unloading the library; a second call
+ * frees nothing more. Afterwards the other entries refuse to run. */
+ENTREGA_EXPORT int32_t ENTREGA_CALL LibExit(void);
 
 /* Function pointer types for hosts that resolve the entries with dlsym. */
-typedef void(ENTREGA_CALL* EntregaDBSyncFn)(int32_t, EntregaDatabaseHandle, int32_t);
-typedef void(ENTREGA_CALL* EntregaExecutaSaidaMaterialFn)(int32_t, int32_t);
-typedef void(ENTREGA_CALL* EntregaLibExitFn)(void);
+typedef int32_t(ENTREGA_CALL* EntregaDBSyncFn)(int32_t, EntregaDatabaseHandle, int32_t);
+typedef int32_t(ENTREGA_CALL* EntregaExecutaSaidaMaterialFn)(int32_t, int32_t);
+typedef int32_t(ENTREGA_CALL* EntregaLibExitFn)(void);
 
 #ifdef __cplusplus
 }

@@ -123,8 +123,8 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local) {
            server.addMSecs(kClockToleranceMs) < local);
 }
 
-void ExecutaSaidaMaterial(bool modal) {
-  ui::guarded([modal] {
+bool ExecutaSaidaMaterial(bool modal) {
+  return ui::guarded([modal] {
     auto form = ui::createForm<TF_Saida_Material>();
     F_Saida_Material = form.get();
     const QDateTime server = DataHoraServidor();

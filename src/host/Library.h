@@ -20,8 +20,9 @@ void DBSync(void* handle);
 
 // Opens a new delivery screen. Modal: refused with a warning when the server clock differs
 // from the local clock by more than three hours; returns when the screen is closed. Modeless:
-// returns at once; the screen frees itself when it closes.
-void ExecutaSaidaMaterial(bool modal);
+// returns at once; the screen frees itself when it closes. Never throws: a failure goes to the
+// application's exception handler and gives false.
+bool ExecutaSaidaMaterial(bool modal);
 
 // Frees the shared objects, each global cleared before its object is freed. The multi-select
 // lookup stays until the library is unloaded.

@@ -1,5 +1,6 @@
 // The shared database and environment routines, and the connection data module's own
 // connection with its after-connect steps, on a copy of the demo server.
+#include "CaseNames.h"
 #include "DemoServer.h"
 #include "QtPrinters.h"
 
@@ -102,15 +103,41 @@ TEST_F(SharedRoutinesTest, SessionParametersAreReadInOrderAndDeleted) {
   EXPECT_EQ(q->field(0).asInteger(), 1);
 }
 
-TEST_F(SharedRoutinesTest, PrintRightComesFromTheServer) {
-  EXPECT_TRUE(TemPermissao("print", "F_Vale_Funcionario"));  // the owner holds every right
+// The right is the server's answer for the session's user: the owner holds every right; of the
+// demo users only ALMOX1 (and the library's account) holds the print right, on every form.
+TEST_F(SharedRoutinesTest, PrintRightComesFromTheServerForTheSessionsUser) {
+  EXPECT_TRUE(TemPermissao("print", "F_Vale_Funcionario"));
+  EXPECT_TRUE(TemPermissao("excluir", "F_Vale_Funcionario"));
+  struct Right {
+    const char* user;
+    const char* action;
+    bool held;
+  };
+  for (const Right& r : {Right{"ALMOX1", "print", true}, Right{"ALMOX1", "PRINT", true},
+                         Right{"ALMOX1", "excluir", false}, Right{"ENTREGA_APP", "print", true},
+                         Right{"ALMOX2", "print", false}, Right{"JSILVA", "print", false},
+                         Right{"MSOUZA", "print", false}}) {
+    database.reset();
+    database = server.openDatabase(QStringLiteral("Data_Base"),
+                                   screentest::DemoServer::loginAs(QString::fromLatin1(r.user)));
+    ASSERT_EQ(UsuarioBanco(), QString::fromLatin1(r.user));
+    EXPECT_EQ(TemPermissao(QString::fromLatin1(r.action), "F_Vale_Funcionario"), r.held)
+        << r.user << " " << r.action;
+    EXPECT_EQ(TemPermissao(QString::fromLatin1(r.action), "F_Saida_Material"), r.held)
+        << r.user << " " << r.action;
+  }
 }
 
 struct TerminalCase {
+  const char* name;
   const char* clientName;  // nullptr: unset
   bool computerName;       // the result is the computer's own name
   const char* expected;    // when not the computer name
 };
+
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NomeTerminalCases : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -127,13 +154,18 @@ TEST_P(NomeTerminalCases, UsesAUsableClientNameElseTheComputerName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NomeTerminalCases,
-    ::testing::Values(TerminalCase{nullptr, true, ""}, TerminalCase{"  ", true, ""},
-                      TerminalCase{"Console", true, ""}, TerminalCase{"MS Sans Serif", true, ""},
-                      TerminalCase{"abc", true, ""}, TerminalCase{"bal?cao", true, ""},
-                      TerminalCase{"balc\xc3\xbf", true, ""},     // the character 255
-                      TerminalCase{"console", false, "CONSOLE"},  // the comparison is exact
-                      TerminalCase{" balcao01 ", false, "BALCAO01"},
-                      TerminalCase{"caixa-ção", false, "CAIXA-çãO"}));
+    ::testing::Values(TerminalCase{"Unset", nullptr, true, ""},
+                      TerminalCase{"Blank", "  ", true, ""},
+                      TerminalCase{"Console", "Console", true, ""},
+                      TerminalCase{"FontName", "MS Sans Serif", true, ""},
+                      TerminalCase{"TooShort", "abc", true, ""},
+                      TerminalCase{"QuestionMark", "bal?cao", true, ""},
+                      TerminalCase{"Character255", "balc\xc3\xbf", true, ""},
+                      // the comparison is exact
+                      TerminalCase{"LowerCaseConsole", "console", false, "CONSOLE"},
+                      TerminalCase{"Trimmed", " balcao01 ", false, "BALCAO01"},
+                      TerminalCase{"AccentsKept", "caixa-ção", false, "CAIXA-çãO"}),
+    casenames::ByName());
 
 TEST(DataSetAlterado, CountsRealChangesOnly) {
   db::MemoryDataSet ds;

@@ -101,6 +101,10 @@ struct RefusedCase {
   const char* message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RefusedRequisition : public SaidaMaterialTest,
                            public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -1,6 +1,7 @@
 // The error dialog itself: its layout, the three ways to close it, the technical information
 // copied to the clipboard, and its picture.
 #include "ErroFixture.h"
+#include "ImageInk.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/Screenshot.h"
@@ -120,12 +121,24 @@ TEST_F(ErroDialogTest, Screenshot) {
   const QString dir = qEnvironmentVariable("ENTREGA_SCREENSHOT_DIR", tempPath("shots"));
   const QString file = dir + QStringLiteral("/erro.png");
   bool saved = false;
-  expectDialog([&](entrega::TF_Erro& f) { saved = ui::saveScreenshot(f, file); });
+  QRect memo, button;
+  expectDialog([&](entrega::TF_Erro& f) {
+    saved = ui::saveScreenshot(f, file);
+    memo = uitest::placeIn(f, *f.Memo1);
+    button = uitest::placeIn(f, *f.SpeedButton1);
+  });
   failWith(QStringLiteral(
       "ORA-20001: Saldo insuficiente do material 3 no almoxarifado 1: disponível 2, "
       "solicitado 5.\nORA-06512: at \"ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL\", line 40"));
   ASSERT_TRUE(saved);
-  EXPECT_EQ(QImage(file).size(), QSize(479, 208));
+  const QImage image(file);
+  EXPECT_EQ(image.size(), QSize(479, 208));
+  // The message's two lines and the button's caption are drawn; the memo's empty lower part is
+  // not.
+  const int lineHeight = memo.height() / 4;
+  EXPECT_GT(uitest::inkPixels(image, memo.adjusted(0, 0, 0, -2 * lineHeight)), 200);
+  EXPECT_EQ(uitest::inkPixels(image, memo.adjusted(0, 3 * lineHeight, 0, 0)), 0);
+  EXPECT_GT(uitest::inkPixels(image, button.adjusted(4, 4, -4, -4)), 20);
 }
 
 }  // namespace

@@ -143,6 +143,10 @@ struct ClockCase {
   bool opens;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ClockRule : public LibraryTest, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ClockRule, TheModalScreenOpensOnlyWithinThreeHours) {

@@ -17,13 +17,14 @@ class HostProcessTest : public ::testing::Test {
     ASSERT_TRUE(work.isValid());
   }
 
-  hostapp::HostRun play(const QString& script, QStringList extra = {}) {
+  hostapp::HostRun play(const QString& script, QStringList extra = {},
+                        const QProcessEnvironment& env = {}) {
     const QString path = hostapp::writeFile(work.path(), QStringLiteral("roteiro.txt"), script);
     QStringList args{QStringLiteral("--db"),      server->serverFile(),
                      QStringLiteral("--library"), QStringLiteral(HOSTAPP_PLUGIN_PATH),
                      QStringLiteral("--script"),  path};
     args << extra;
-    return hostapp::runHost(args);
+    return hostapp::runHost(args, env);
   }
 
   void expectNoPassword(const hostapp::HostRun& run) {
@@ -84,6 +85,28 @@ TEST_F(HostProcessTest, FailedStepExitsOneWithLineStepAndFinding) {
   EXPECT_TRUE(run.out.endsWith(QStringLiteral("test plug-in: LibExit\n")))
       << "the host still goes on to LibExit";
   expectNoPassword(run);
+}
+
+// An entry that answers ENTREGA_FAILED fails the run; a refused DBSync leaves the screen unopened,
+// and LibExit is called in every case.
+TEST_F(HostProcessTest, AnEntryThatReportsAFailureFailsTheRun) {
+  for (const char* entry : {"DBSync", "executa_saida_material", "LibExit"}) {
+    SCOPED_TRACE(entry);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOSTAPP_PLUGIN_REFUSE"), QString::fromLatin1(entry));
+    const bool screenOpens = QLatin1String(entry) == QLatin1String("LibExit");
+    const hostapp::HostRun run =
+        play(screenOpens ? QStringLiteral("dump lblModal\n") : QString(), {}, env);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("%1 failed").arg(QLatin1String(entry))))
+        << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected =
+        screenOpens ? QStringList{"test plug-in: DBSync", "1", "test plug-in: LibExit"}
+                    : QStringList{"test plug-in: DBSync", "test plug-in: LibExit"};
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 TEST_F(HostProcessTest, UnexpectedMessageReportsItsText) {

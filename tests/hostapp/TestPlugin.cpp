@@ -22,12 +22,19 @@ void say(const QString& text) {
   out << "test plug-in: " << text << '\n';
 }
 
+// The entry that $HOSTAPP_PLUGIN_REFUSE names answers ENTREGA_FAILED, as the library does when
+// it has shown the user a failure.
+bool refused(const char* entry) {
+  return qEnvironmentVariable("HOSTAPP_PLUGIN_REFUSE") == QLatin1String(entry);
+}
+
 }  // namespace
 
 extern "C" {
 
-ENTREGA_EXPORT void ENTREGA_CALL DBSync(int32_t, EntregaDatabaseHandle handle, int32_t) {
+ENTREGA_EXPORT int32_t ENTREGA_CALL DBSync(int32_t, EntregaDatabaseHandle handle, int32_t) {
   say(QStringLiteral("DBSync"));
+  if (refused("DBSync")) return ENTREGA_FAILED;
   if (!database) {
     database = new db::Database();
     database->setDatabaseName(QStringLiteral("HOSTAPP_PLUGIN"));
@@ -46,18 +53,22 @@ ENTREGA_EXPORT void ENTREGA_CALL DBSync(int32_t, EntregaDatabaseHandle handle, i
   query->setSql({QStringLiteral("delete orvex.orvex_session where name like '*BDE*%'")});
   query->execSql();
   parameters = lines.join(QLatin1Char('\n'));
+  return ENTREGA_OK;
 }
 
-ENTREGA_EXPORT void ENTREGA_CALL executa_saida_material(int32_t, int32_t modal) {
+ENTREGA_EXPORT int32_t ENTREGA_CALL executa_saida_material(int32_t, int32_t modal) {
+  if (refused("executa_saida_material")) return ENTREGA_FAILED;
   auto form = ui::createForm<hostapp::TF_Teste>();
   form->lblParametros->setText(parameters);
   form->lblModal->setText(QString::number(modal & 0xff));
   form->ShowModal();
+  return ENTREGA_OK;
 }
 
-ENTREGA_EXPORT void ENTREGA_CALL LibExit(void) {
+ENTREGA_EXPORT int32_t ENTREGA_CALL LibExit(void) {
   say(QStringLiteral("LibExit"));
   delete database;
   database = nullptr;
+  return refused("LibExit") ? ENTREGA_FAILED : ENTREGA_OK;
 }
 }

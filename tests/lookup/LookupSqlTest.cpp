@@ -1,4 +1,5 @@
 // The lookup statement rewrites: conditions, patterns and orderings.
+#include "CaseNames.h"
 #include "lookup/LookupSql.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,15 @@ using namespace entrega::lookup;
 namespace {
 
 struct PredicateCase {
+  const char* name;
   const char* op;
   const char* value;
   const char* expected;
 };
+
+void PrintTo(const PredicateCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.op << " \"" << c.value << "\"";
+}
 
 class PredicadoCases : public ::testing::TestWithParam<PredicateCase> {};
 
@@ -22,14 +28,17 @@ TEST_P(PredicadoCases, WritesTheValueAsALiteral) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, PredicadoCases,
-    ::testing::Values(PredicateCase{"Contendo", "abc", "LIKE '%abc%' "},
-                      PredicateCase{"Iniciado", " abc\t", "LIKE 'abc%' "},
-                      PredicateCase{"Finalizado", "abc", "LIKE '%abc' "},
-                      PredicateCase{"=", "5", "= '5' "}, PredicateCase{"<>", "", "<> '' "},
-                      // A hostile text stays inside the literal: quotes doubled, nothing else.
-                      PredicateCase{"Contendo", "x' OR 1=1 --", "LIKE '%x'' OR 1=1 --%' "},
-                      PredicateCase{"=", "'; DELETE FROM t; --", "= '''; DELETE FROM t; --' "},
-                      PredicateCase{"Contendo", "50%_", "LIKE '%50%_%' "}));
+    ::testing::Values(
+        PredicateCase{"Contendo", "Contendo", "abc", "LIKE '%abc%' "},
+        PredicateCase{"IniciadoTrimmed", "Iniciado", " abc\t", "LIKE 'abc%' "},
+        PredicateCase{"Finalizado", "Finalizado", "abc", "LIKE '%abc' "},
+        PredicateCase{"Equal", "=", "5", "= '5' "},
+        PredicateCase{"DifferentFromEmpty", "<>", "", "<> '' "},
+        // A hostile text stays inside the literal: quotes doubled, nothing else.
+        PredicateCase{"HostileLike", "Contendo", "x' OR 1=1 --", "LIKE '%x'' OR 1=1 --%' "},
+        PredicateCase{"HostileEqual", "=", "'; DELETE FROM t; --", "= '''; DELETE FROM t; --' "},
+        PredicateCase{"WildcardsKept", "Contendo", "50%_", "LIKE '%50%_%' "}),
+    casenames::ByName());
 
 TEST(LookupSql, SearchPatternByMode) {
   EXPECT_EQ(searchPattern("", PatternMode::Contains), "%%");

@@ -1,6 +1,7 @@
 // The accounting inconsistency form: layout, the rows it lists (description cut for the grid,
 // whole in the data set), the footer count, the header lines it prepares for the report, and a
 // creation that fails.
+#include "ImageInk.h"
 #include "InconsistenciaFixture.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -152,6 +153,20 @@ TEST_F(InconsistenciaFormTest, Screenshot) {
   ASSERT_TRUE(ui::saveScreenshot(*form, file));
   const QImage image(file);
   EXPECT_EQ(image.size(), QSize(885, 560));
+  // Every row's description is drawn in its cell; below the last row the list is empty.
+  ui::DataGrid& grid = *form->cxGrid1;
+  const QPoint viewport = uitest::placeIn(*form, *grid.viewport()).topLeft();
+  const int rows = grid.model()->rowCount();
+  ASSERT_GE(rows, 2);
+  const int description = grid.model()->columnCount() - 1;
+  for (int row = 0; row < rows; ++row) {
+    const QRect cell = grid.visualRect(grid.model()->index(row, description)).translated(viewport);
+    EXPECT_GT(uitest::inkPixels(image, cell), 50) << "row " << row;
+  }
+  const QRect last =
+      grid.visualRect(grid.model()->index(rows - 1, description)).translated(viewport);
+  EXPECT_EQ(uitest::inkPixels(image, QRect(last.left(), last.bottom() + 2, last.width(), 100)), 0);
+  EXPECT_GT(uitest::inkPixels(image, uitest::placeIn(*form, *form->B_Imprime)), 20);
 }
 
 }  // namespace

@@ -119,6 +119,14 @@ TEST_F(DeliveryTest, ConfirmationMarksRequisitionAndItemsDelivered) {
 // the label reader writes them (one read at a time) and then the storekeeper confirms.
 enum class Order { ScreenConfirmsFirst, LabelsFirst };
 
+const char* orderName(Order order) {
+  return order == Order::ScreenConfirmsFirst ? "ScreenConfirmsFirst" : "LabelsFirst";
+}
+
+void PrintTo(Order order, std::ostream* os) {
+  *os << orderName(order);
+}
+
 class DeliveryOrderTest : public ServerFixture, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(DeliveryOrderTest, StockAndAccountComeOutTheSame) {
@@ -168,7 +176,8 @@ TEST_P(DeliveryOrderTest, StockAndAccountComeOutTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, DeliveryOrderTest,
-                         ::testing::Values(Order::ScreenConfirmsFirst, Order::LabelsFirst));
+                         ::testing::Values(Order::ScreenConfirmsFirst, Order::LabelsFirst),
+                         [](const auto& info) { return std::string(orderName(info.param)); });
 
 TEST_F(DeliveryTest, LaterCorrectionsMoveOnlyTheDifference) {
   withDemo();

@@ -3,6 +3,7 @@
 #include "ServerFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/sqlite/SqliteDriver.h"
 
 namespace servertest {
 namespace {
@@ -99,9 +100,23 @@ TEST_F(SessionTest, SessionTableIsPrivateToEachConnection) {
   EXPECT_EQ(rows(*other, read)[0][1].toString(), "3");
 }
 
-TEST_F(SessionTest, NlsSetUpRuns) {
+// The formats the server's NLS set-up gives the session that runs it, and no other session.
+TEST_F(SessionTest, NlsSetUpSetsTheSessionFormats) {
   auto d = owner();
-  EXPECT_NO_THROW(exec(*d, "BEGIN ORVEX.SET_NLS_PARAMETERS; END;"));
+  auto other = owner();
+  auto formatsOf = [](db::Database& database) {
+    auto& connection = dynamic_cast<db::sqlite::SqliteConnection&>(database.connection());
+    return std::pair(connection.state().nlsDateFormat, connection.state().nlsNumericCharacters);
+  };
+  const auto before = formatsOf(*d);
+  EXPECT_EQ(before.first, "DD/MM/RR");
+  exec(*d, "BEGIN ORVEX.SET_NLS_PARAMETERS; END;");
+  EXPECT_EQ(formatsOf(*d), std::pair(QStringLiteral("DD/MM/YYYY"), QStringLiteral(",.")));
+  EXPECT_EQ(formatsOf(*other), before);
+  // Dates without a mask come out and are read back in that format.
+  EXPECT_EQ(scalar(*d, "SELECT TO_CHAR(DATE '2026-01-06') D FROM DUAL").toString(), "06/01/2026");
+  EXPECT_EQ(scalar(*d, "SELECT TO_DATE('06/01/2026') - DATE '2026-01-01' N FROM DUAL").toDouble(),
+            5.0);
 }
 
 TEST_F(SessionTest, RightsCheckFollowsGrants) {

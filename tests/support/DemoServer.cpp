@@ -6,11 +6,17 @@
 #include "server/Server.h"
 
 #include <QFile>
-#include <QSettings>
+#include <QMap>
 
 namespace screentest {
 
 namespace {
+
+// The demo users' generated passwords, the same in every copy of the template.
+QMap<QString, QString>& demoPasswords() {
+  static QMap<QString, QString> passwords;
+  return passwords;
+}
 
 // The template: created on first use, with the cheapest password hashes.
 QString templatePath() {
@@ -23,7 +29,7 @@ QString templatePath() {
     auto owner = server::openAsOwner(path);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    server::createDemoData(*owner, options);
+    demoPasswords() = server::createDemoData(*owner, options).passwords;
     // Closing the last connection folds the write-ahead log into the file, so a plain copy of
     // the file holds everything.
   }
@@ -51,6 +57,11 @@ std::unique_ptr<db::Database> DemoServer::openDatabase(const QString& alias,
   return database;
 }
 
+QStringList DemoServer::loginAs(const QString& user) {
+  templatePath();
+  return {QStringLiteral("USER NAME=") + user, QStringLiteral("PASSWORD=") + demoPassword(user)};
+}
+
 void DemoServer::exec(const QString& sql) const {
   auto database = openDatabase(QStringLiteral("DemoServerSetup"));
   auto q = db::makeTempQuery(QStringLiteral("DemoServerSetup"));
@@ -75,11 +86,8 @@ HostConnection DemoServer::attachAs(const QString& user, const QString& alias) c
 }
 
 QString DemoServer::demoPassword(const QString& user) {
-  templatePath();  // the settings are written with the template
-  if (user.compare(settings::value(settings::Key::Account), Qt::CaseInsensitive) == 0)
-    return settings::value(settings::Key::Password);
-  QSettings file(settings::filePath(), QSettings::IniFormat);
-  return file.value(QStringLiteral("demoUsers/") + user.toUpper()).toString();
+  templatePath();
+  return demoPasswords().value(user.toUpper());
 }
 
 }  // namespace screentest

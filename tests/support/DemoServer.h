@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -39,6 +40,10 @@ class DemoServer {
   // The password the demo creation generated for `user`, from the site settings it wrote: the
   // library's account under the account keys, the other demo users under [demoUsers].
   static QString demoPassword(const QString& user);
+
+  // The parameters that log a connection in as demo user `user` (see src/server/DEMO.md), for
+  // openDatabase's `extraParams`.
+  static QStringList loginAs(const QString& user);
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

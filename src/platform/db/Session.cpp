@@ -67,8 +67,10 @@ Session::Session() = default;
 Session::~Session() = default;
 
 Session& Session::defaultSession() {
-  static Session instance;
-  return instance;
+  // Never destroyed: a database kept in a static of a host or a plug-in may be destroyed at
+  // process exit after every other static, and it still leaves its session then.
+  static Session* const instance = new Session;
+  return *instance;
 }
 
 void Session::registerDriver(const QString& name, DriverFactory factory) {

@@ -112,6 +112,10 @@ DataGrid::~DataGrid() {
   setModel(nullptr);
 }
 
+db::DataSet* DataGrid::dataSet() const {
+  return dataSet_;
+}
+
 void DataGrid::setDataSet(db::DataSet* dataSet) {
   for (auto& c : connections_) disconnect(c);
   connections_.clear();

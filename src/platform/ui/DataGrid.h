@@ -50,7 +50,7 @@ class DataGrid : public QTableView, public FocusParticipant {
   ~DataGrid() override;
 
   void setDataSet(db::DataSet* dataSet);
-  db::DataSet* dataSet() const { return dataSet_; }
+  db::DataSet* dataSet() const;
 
   // Columns. Without added columns the grid shows every field of the open data set (columns
   // made at each opening, titled by the fields' display labels, visible as the fields are,
@@ -160,7 +160,9 @@ class DataGrid : public QTableView, public FocusParticipant {
   void cancelEdit();
   void fitRowsAboveFooter();
 
-  db::DataSet* dataSet_ = nullptr;
+  // Null as soon as the data set's destruction begins, also for a grid whose own handler of
+  // it has not run yet (another grid's handler may move the focus here first).
+  QPointer<db::DataSet> dataSet_;
   std::unique_ptr<DataGridModel> model_;
   std::vector<std::unique_ptr<GridColumn>> columns_;
   bool dynamicColumns_ = true;

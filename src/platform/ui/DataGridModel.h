@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <functional>
 
 namespace db {
@@ -49,8 +50,8 @@ class DataGridModel : public QAbstractTableModel {
   void reconcileTail();
 
   DataGrid* grid_;
-  db::DataSet* dataSet_ = nullptr;
-  int rows_ = 0;  // rows the view knows of
+  QPointer<db::DataSet> dataSet_;  // null once the data set's destruction begins
+  int rows_ = 0;                   // rows the view knows of
   bool fetching_ = false;
   QList<QMetaObject::Connection> connections_;
 };

@@ -34,6 +34,21 @@ class DatabaseTest : public ::testing::Test {
   }
 };
 
+// A database held in a static that was set up before the default session existed is destroyed at
+// exit after the session's own static would be; it must still find its session alive (the asan
+// suite sees the use after free otherwise). A fresh process, so no session exists yet.
+TEST(DatabaseAtExit, ADatabaseDestroyedAfterEveryOtherStaticLeavesItsSession) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<db::Database> kept;
+        kept = std::make_unique<db::Database>();
+        kept->setDatabaseName("AT_EXIT");
+        std::exit(db::Session::defaultSession().findDatabase("at_exit") == kept.get() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DatabaseTest, AliasIsFoundWithoutRegardToCase) {
   db::Database d;
   d.setDatabaseName("Data_Base");

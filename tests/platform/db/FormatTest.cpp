@@ -1,4 +1,5 @@
 // Number and date texts under the Brazilian separators.
+#include "CaseNames.h"
 #include "platform/db/Error.h"
 #include "platform/db/Format.h"
 #include "platform/db/Values.h"
@@ -8,10 +9,15 @@
 namespace {
 
 struct FloatCase {
+  const char* name;
   const char* format;
   double value;
   const char* text;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.name << " (\"" << c.format << "\", " << c.value << ")";
+}
 
 class FormatFloat : public ::testing::TestWithParam<FloatCase> {};
 
@@ -23,17 +29,23 @@ TEST_P(FormatFloat, FollowsTheDisplayFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatFloat,
-    ::testing::Values(FloatCase{",0.0000", 1234.5, "1.234,5000"}, FloatCase{",0.0000", 0, "0,0000"},
-                      FloatCase{"#,##0.00", 1234.5, "1.234,50"}, FloatCase{"#,##0.00", 0, "0,00"},
-                      FloatCase{"###,##0.00", 1234567.891, "1.234.567,89"},
-                      FloatCase{"###,##0.00", 33.333333, "33,33"},
-                      FloatCase{",0.00000", 2.5, "2,50000"},
-                      FloatCase{"Total:,0", 1234, "Total:1.234"}, FloatCase{"0", 7.6, "8"},
-                      FloatCase{"0.00", 0.125, "0,13"},  // half away from zero
-                      FloatCase{"#,##0.00", -1234.5, "-1.234,50"},
-                      FloatCase{"0.00", -0.001, "0,00"}, FloatCase{"0.##", 2.5, "2,5"},
-                      FloatCase{"#", 0, ""}, FloatCase{"0.00;(0.00);zero", -2, "(2,00)"},
-                      FloatCase{"0.00;(0.00);zero", 0, "zero"}));
+    ::testing::Values(FloatCase{"Thousands", ",0.0000", 1234.5, "1.234,5000"},
+                      FloatCase{"ThousandsZero", ",0.0000", 0, "0,0000"},
+                      FloatCase{"Grouped", "#,##0.00", 1234.5, "1.234,50"},
+                      FloatCase{"GroupedZero", "#,##0.00", 0, "0,00"},
+                      FloatCase{"Millions", "###,##0.00", 1234567.891, "1.234.567,89"},
+                      FloatCase{"RoundedDown", "###,##0.00", 33.333333, "33,33"},
+                      FloatCase{"FiveDecimals", ",0.00000", 2.5, "2,50000"},
+                      FloatCase{"LiteralPrefix", "Total:,0", 1234, "Total:1.234"},
+                      FloatCase{"NoDecimalsRoundsUp", "0", 7.6, "8"},
+                      FloatCase{"HalfAwayFromZero", "0.00", 0.125, "0,13"},
+                      FloatCase{"Negative", "#,##0.00", -1234.5, "-1.234,50"},
+                      FloatCase{"NegativeRoundedToZero", "0.00", -0.001, "0,00"},
+                      FloatCase{"OptionalDecimals", "0.##", 2.5, "2,5"},
+                      FloatCase{"ZeroWithOptionalDigitIsEmpty", "#", 0, ""},
+                      FloatCase{"NegativeSection", "0.00;(0.00);zero", -2, "(2,00)"},
+                      FloatCase{"ZeroSection", "0.00;(0.00);zero", 0, "zero"}),
+    casenames::ByName());
 
 TEST(Format, FloatToStrIsShortestWithTheDecimalSeparator) {
   EXPECT_EQ(db::floatToStr(10), "10");

@@ -1,4 +1,5 @@
 // Parameter scanning and binding rules.
+#include "CaseNames.h"
 #include "platform/db/Error.h"
 #include "platform/db/Params.h"
 
@@ -7,9 +8,14 @@
 namespace {
 
 struct ScanCase {
+  const char* name;
   const char* sql;
   QStringList names;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.sql;
+}
 
 class ScanParameters : public ::testing::TestWithParam<ScanCase> {};
 
@@ -20,16 +26,21 @@ TEST_P(ScanParameters, FindsNamesOutsideStringsAndComments) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanParameters,
     ::testing::Values(
-        ScanCase{"select 1 from dual", {}},
-        ScanCase{"where a = :A and b = :b and c = :a", {"A", "b"}},  // one name, one value
-        ScanCase{"where x = DECODE(:CODIGO_ALMOXARIFADO , 0, x , :CODIGO_ALMOXARIFADO)",
+        ScanCase{"None", "select 1 from dual", {}},
+        ScanCase{"OneNameOneValue", "where a = :A and b = :b and c = :a", {"A", "b"}},
+        ScanCase{"RepeatedName",
+                 "where x = DECODE(:CODIGO_ALMOXARIFADO , 0, x , :CODIGO_ALMOXARIFADO)",
                  {"CODIGO_ALMOXARIFADO"}},
-        ScanCase{"select ':NAO' from t where h = '12:30' and y = :SIM", {"SIM"}},
-        ScanCase{"select \":NAO\" from t /* :NAO */ -- :NAO\n where y = :SIM", {"SIM"}},
-        ScanCase{"BEGIN x := :VALOR; END;", {"VALOR"}},
-        ScanCase{"BEGIN P(A# => :ANO_REQUISICAO#, U => :USUARIO#); END;",
+        ScanCase{"NotInStrings", "select ':NAO' from t where h = '12:30' and y = :SIM", {"SIM"}},
+        ScanCase{"NotInQuotedNamesOrComments",
+                 "select \":NAO\" from t /* :NAO */ -- :NAO\n where y = :SIM",
+                 {"SIM"}},
+        ScanCase{"NotTheAssignment", "BEGIN x := :VALOR; END;", {"VALOR"}},
+        ScanCase{"HashInNames",
+                 "BEGIN P(A# => :ANO_REQUISICAO#, U => :USUARIO#); END;",
                  {"ANO_REQUISICAO#", "USUARIO#"}},
-        ScanCase{"select orvex.pkg_erro.mensagem_erro(:1) mensagem from dual", {"1"}}));
+        ScanCase{"Numbered", "select orvex.pkg_erro.mensagem_erro(:1) mensagem from dual", {"1"}}),
+    casenames::ByName());
 
 TEST(Params, RebuildKeepsValuesOfNamesThatStay) {
   db::Params params;

@@ -1,4 +1,5 @@
 // Elements: text frames and anchoring, field texts and formats, wrapping, pictures and lines.
+#include "CaseNames.h"
 #include "TestReports.h"
 #include "platform/db/Error.h"
 #include "platform/report/TextMetrics.h"
@@ -54,6 +55,10 @@ struct AnchorCase {
   double expectedRight;  // band coordinates; -1: left stays at 20
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Anchoring : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(Anchoring, FramePositionFollowsTheAnchor) {
@@ -104,10 +109,15 @@ TEST(Elements, AlignmentIsKeptForDrawing) {
 }
 
 struct FieldCase {
+  const char* name;
   const char* field;
   const char* format;
   const char* expected;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.field << " as \"" << c.format << "\")";
+}
 
 class FieldTexts : public ::testing::TestWithParam<FieldCase> {};
 
@@ -127,13 +137,15 @@ TEST_P(FieldTexts, PrintTheFormattedValueOfTheCurrentRecord) {
   EXPECT_EQ(text.printText(context), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Elements, FieldTexts,
-                         ::testing::Values(FieldCase{"QTDE", "#,##0.00", "1.234,50"},
-                                           FieldCase{"NADA", "#,##0.00", ""},
-                                           FieldCase{"QTDE", "", "1234,5"},
-                                           FieldCase{"DATA", "dd/mm/yyyy", "09/01/2024"},
-                                           FieldCase{"DATA", "", "09/01/2024 08:30:00"},
-                                           FieldCase{"NOME", "#,##0.00", "Bota"}));
+INSTANTIATE_TEST_SUITE_P(
+    Elements, FieldTexts,
+    ::testing::Values(FieldCase{"FormattedNumber", "QTDE", "#,##0.00", "1.234,50"},
+                      FieldCase{"NullIsEmpty", "NADA", "#,##0.00", ""},
+                      FieldCase{"NumberWithoutFormat", "QTDE", "", "1234,5"},
+                      FieldCase{"FormattedDate", "DATA", "dd/mm/yyyy", "09/01/2024"},
+                      FieldCase{"DateWithoutFormat", "DATA", "", "09/01/2024 08:30:00"},
+                      FieldCase{"TextIgnoresNumberFormat", "NOME", "#,##0.00", "Bota"}),
+    casenames::ByName());
 
 TEST(Elements, FieldsOwnDisplayFormatAppliesWithoutOneOfTheElement) {
   auto data = items(1);
@@ -158,6 +170,10 @@ struct ClipCase {
   bool autoSize;
   bool clipped;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Clipping : public ::testing::TestWithParam<ClipCase> {};
 

@@ -1,4 +1,5 @@
 // The layout pass: page breaks, growing bands, headers, footers, column headers and summary.
+#include "CaseNames.h"
 #include "TestReports.h"
 #include "platform/report/TextMetrics.h"
 
@@ -113,9 +114,14 @@ TEST(Layout, SummaryWithoutRoomMovesToANewPageWithoutColumnHeader) {
 }
 
 struct EmptyCase {
+  const char* name;
   bool printIfEmpty;
   int pages;
 };
+
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EmptyData : public ::testing::TestWithParam<EmptyCase> {};
 
@@ -137,7 +143,9 @@ TEST_P(EmptyData, PrintsNothingOrOnlyTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, EmptyData,
-                         ::testing::Values(EmptyCase{false, 0}, EmptyCase{true, 1}));
+                         ::testing::Values(EmptyCase{"NothingPrinted", false, 0},
+                                           EmptyCase{"FramePrinted", true, 1}),
+                         casenames::ByName());
 
 TEST(Layout, ClosedDataSetCountsAsEmpty) {
   auto data = items(3);
@@ -148,11 +156,16 @@ TEST(Layout, ClosedDataSetCountsAsEmpty) {
 }
 
 struct FirstLastCase {
+  const char* name;
   bool headerOnFirst;
   bool footerOnLast;
   QList<int> headerPages;
   QList<int> footerPages;
 };
+
+void PrintTo(const FirstLastCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FirstLastPage : public ::testing::TestWithParam<FirstLastCase> {};
 
@@ -171,11 +184,13 @@ TEST_P(FirstLastPage, HeaderAndFooterFollowTheirOptions) {
   EXPECT_DOUBLE_EQ(topOf(doc.pages[0], "Colunas"), L::kMargin + (c.headerOnFirst ? L::kHeader : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, FirstLastPage,
-                         ::testing::Values(FirstLastCase{true, true, {1, 2, 3}, {1, 2, 3}},
-                                           FirstLastCase{false, true, {2, 3}, {1, 2, 3}},
-                                           FirstLastCase{true, false, {1, 2, 3}, {1, 2}},
-                                           FirstLastCase{false, false, {2, 3}, {1, 2}}));
+INSTANTIATE_TEST_SUITE_P(
+    Layout, FirstLastPage,
+    ::testing::Values(FirstLastCase{"OnEveryPage", true, true, {1, 2, 3}, {1, 2, 3}},
+                      FirstLastCase{"NoHeaderOnFirst", false, true, {2, 3}, {1, 2, 3}},
+                      FirstLastCase{"NoFooterOnLast", true, false, {1, 2, 3}, {1, 2}},
+                      FirstLastCase{"NeitherOnTheEnds", false, false, {2, 3}, {1, 2}}),
+    casenames::ByName());
 
 TEST(Layout, TitlePrintsOnceBelowTheFirstPageHeader) {
   auto data = items(2 * L::kRowsPerPage);

@@ -1,5 +1,6 @@
 // Output devices: PDF files read back with poppler's tools, the printer through the print-dialog
 // hook, and the device dispatch of a report.
+#include "CaseNames.h"
 #include "TestReports.h"
 #include "platform/report/Output.h"
 #include "platform/report/PreviewDialog.h"
@@ -186,11 +187,16 @@ TEST_F(OutputTest, DefaultPrintDialogRunsThroughTheModalHook) {
 }
 
 struct DeviceCase {
+  const char* name;
   Device device;
   bool previewShown;
   bool printDialogAsked;
   bool fileWritten;
 };
+
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Devices : public OutputTest, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -215,10 +221,12 @@ TEST_P(Devices, PrintGoesToTheReportsDevice) {
   EXPECT_EQ(QFile::exists(list.report.outputFileName), c.fileWritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, Devices,
-                         ::testing::Values(DeviceCase{Device::Screen, true, false, false},
-                                           DeviceCase{Device::Printer, false, true, false},
-                                           DeviceCase{Device::PdfFile, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Output, Devices,
+    ::testing::Values(DeviceCase{"Screen", Device::Screen, true, false, false},
+                      DeviceCase{"Printer", Device::Printer, false, true, false},
+                      DeviceCase{"PdfFile", Device::PdfFile, false, false, true}),
+    casenames::ByName());
 
 TEST(Render, ItemsLandWhereTheirMillimetresSay) {
   Document doc;

@@ -1,4 +1,5 @@
 // System variables: printing date and time, page numbers and "Página N de M".
+#include "CaseNames.h"
 #include "TestReports.h"
 #include "platform/report/TextMetrics.h"
 
@@ -84,10 +85,15 @@ TEST(SystemVariables, AutoSizedPageTextKeepsItsAnchorOnceFilledIn) {
 }
 
 struct DateCase {
+  const char* name;
   SystemVariable::Kind kind;
   const char* format;
   const char* expected;
 };
+
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DateTexts : public ::testing::TestWithParam<DateCase> {};
 
@@ -100,13 +106,15 @@ TEST_P(DateTexts, UseThePrintingClock) {
   EXPECT_EQ(doc.pages[0].texts(), QStringList{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(SystemVariables, DateTexts,
-                         ::testing::Values(DateCase{SystemVariable::Kind::Date, "", "05/03/2024"},
-                                           DateCase{SystemVariable::Kind::DateTime, "",
-                                                    "05/03/2024 14:07:09"},
-                                           DateCase{SystemVariable::Kind::Time, "", "14:07:09"},
-                                           DateCase{SystemVariable::Kind::DateTime,
-                                                    "dd/mm/yy hh:nn", "05/03/24 14:07"}));
+INSTANTIATE_TEST_SUITE_P(
+    SystemVariables, DateTexts,
+    ::testing::Values(DateCase{"Date", SystemVariable::Kind::Date, "", "05/03/2024"},
+                      DateCase{"DateTime", SystemVariable::Kind::DateTime, "",
+                               "05/03/2024 14:07:09"},
+                      DateCase{"Time", SystemVariable::Kind::Time, "", "14:07:09"},
+                      DateCase{"DateTimeFormatted", SystemVariable::Kind::DateTime,
+                               "dd/mm/yy hh:nn", "05/03/24 14:07"}),
+    casenames::ByName());
 
 TEST(SystemVariables, TheClockIsReadOncePerGeneration) {
   auto data = items(2 * L::kRowsPerPage);

@@ -50,6 +50,10 @@ struct NavCase {
   int expectedPage;
 };
 
+void PrintTo(const NavCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Navigation : public ViewerTest, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(Navigation, MovesAndNotifies) {
@@ -148,7 +152,8 @@ TEST_P(Percentages, ScaleFromTheScreenResolution) {
   EXPECT_EQ(viewer.verticalScrollBar()->pageStep(), view.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewer, Percentages, ::testing::Values(10, 50, 100, 150, 300));
+INSTANTIATE_TEST_SUITE_P(Viewer, Percentages, ::testing::Values(10, 50, 100, 150, 300),
+                         [](const auto& info) { return "Percent" + std::to_string(info.param); });
 
 TEST_F(ViewerTest, PercentageIsKeptWhileOtherModesAreOn) {
   viewer.setZoomPercentage(75);

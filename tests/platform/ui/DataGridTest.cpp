@@ -411,3 +411,28 @@ TEST_F(CheckBoxColumn, TickedAndClearedBoxesLookDifferent) {
   data.post();
   EXPECT_EQ(cell(2), ticked);
 }
+
+namespace {
+
+// Two grids on one data set: when it is destroyed, the first grid's handler may move the focus
+// to the second before that one has heard of it; the second must no longer see the dying set.
+TEST_F(DataGridTest, ADataSetBeingDestroyedIsGoneForEveryGridAtOnce) {
+  auto doomed = std::make_unique<db::MemoryDataSet>();
+  gridtest::fillItems(*doomed, 2);
+  grid->setDataSet(doomed.get());
+  bool checked = false;
+  auto* other = new ui::DataGrid(&window);
+  QObject::connect(doomed.get(), &QObject::destroyed, [&] {
+    checked = true;
+    EXPECT_EQ(grid->dataSet(), nullptr);
+    EXPECT_EQ(other->dataSet(), nullptr) << "its own handler runs after this one";
+    EXPECT_FALSE(other->canEdit(0));
+  });
+  other->setDataSet(doomed.get());
+  doomed->open();
+  doomed.reset();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(other->columnCount(), 0);
+}
+
+}  // namespace

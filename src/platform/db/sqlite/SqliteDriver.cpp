@@ -439,10 +439,13 @@ void SqliteConnection::parkCursors(const SqliteStatement* starting) {
     if (s != starting) s->park();
 }
 
-std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {
+std::shared_ptr<const Translation> SqliteConnection::translation(const QString& sql) {
   CatalogView catalog(file_->catalog(), readerOn(state_.db));
-  auto translation = file_->cache().get(sql, catalog);
-  return std::make_unique<SqliteStatement>(this, std::move(translation));
+  return file_->cache().get(sql, catalog);
+}
+
+std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {
+  return std::make_unique<SqliteStatement>(this, translation(sql));
 }
 
 void SqliteConnection::execNative(const QString& sql) {

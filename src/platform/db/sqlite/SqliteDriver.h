@@ -32,6 +32,9 @@ class SqliteConnection : public DriverConnection {
   ~SqliteConnection() override;
 
   std::unique_ptr<DriverStatement> prepare(const QString& sql) override;
+  // The translation of `sql` that prepare() runs (cached per server file). Raises what the
+  // translator raises.
+  std::shared_ptr<const Translation> translation(const QString& sql);
   bool inTransaction() const override;
   void startTransaction() override;
   void commit() override;

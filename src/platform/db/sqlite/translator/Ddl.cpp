@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace db::sqlite::translator {
 
 namespace {
@@ -35,6 +37,8 @@ int parseInteger(Parser& p) {
   bool negative = p.acceptSymbol("-");
   if (p.peek().kind != K::Number) fail(2017, QStringLiteral("integer value required"));
   const double v = p.next().text.toDouble();
+  // A size or precision beyond any the server knows: refused, never converted out of range.
+  if (!(std::abs(v) < 2147483648.0)) fail(1426, QStringLiteral("numeric overflow"));
   return int(negative ? -v : v);
 }
 

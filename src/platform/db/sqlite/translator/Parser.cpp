@@ -147,7 +147,14 @@ ExprPtr Parser::param(const Token& tok) {
   return e;
 }
 
+Parser::Nesting::Nesting(Parser& parser) : parser_(parser) {
+  if (parser_.depth_ >= kMaxNesting)
+    unsupported(QStringLiteral("nesting deeper than %1 levels").arg(kMaxNesting));
+  ++parser_.depth_;
+}
+
 ExprPtr Parser::parseExpr() {
+  const Nesting level(*this);
   return parseOr();
 }
 
@@ -178,6 +185,7 @@ ExprPtr Parser::parseAnd() {
 ExprPtr Parser::parseNot() {
   const int begin = pos_;
   if (acceptWord("NOT")) {
+    const Nesting level(*this);
     auto e = makeExpr(ExprKind::Unary, QStringLiteral("NOT"));
     e->args.push_back(parseNot());
     return finish(std::move(e), begin);
@@ -283,6 +291,7 @@ ExprPtr Parser::parseMultiplicative() {
 ExprPtr Parser::parseUnary() {
   const int begin = pos_;
   if (peek().isSymbol("-") || peek().isSymbol("+")) {
+    const Nesting level(*this);
     auto e = makeExpr(ExprKind::Unary, next().text);
     e->args.push_back(parseUnary());
     return finish(std::move(e), begin);

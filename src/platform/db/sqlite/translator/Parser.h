@@ -43,7 +43,23 @@ class Parser {
 
   static bool isReserved(const QString& upperWord);
 
+  // How deeply expressions, signs, NOTs and queries may nest. Statements of real screens stay
+  // far below; a deeper text is refused instead of exhausting the stack of the host's thread.
+  static constexpr int kMaxNesting = 200;
+
  private:
+  // One level of nesting for the life of the object; raises past kMaxNesting.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser);
+    ~Nesting() { --parser_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+
   ExprPtr parseOr();
   ExprPtr parseAnd();
   ExprPtr parseNot();
@@ -79,6 +95,7 @@ class Parser {
   const QVector<Token>& t_;
   const QString& sql_;
   int pos_ = 0;
+  int depth_ = 0;
   QStringList params_;
   QHash<QString, int> paramIndex_;  // upper-cased name -> 1-based number
 };

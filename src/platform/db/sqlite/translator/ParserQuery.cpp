@@ -36,6 +36,7 @@ void forEachChild(Expr& e, const std::function<void(ExprPtr&)>& visit) {
 }
 
 QueryPtr Parser::parseQuery() {
+  const Nesting level(*this);
   if (peek().isWord("WITH")) unsupported(QStringLiteral("WITH"));
   QueryPtr left = parseQueryTerm();
   for (;;) {

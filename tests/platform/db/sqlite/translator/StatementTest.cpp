@@ -1,6 +1,7 @@
 // DML, anonymous blocks, procedure calls with named notation, SET ROLE, sequences and DDL; and
 // the shape of translations (steps, parameters, writes).
 #include "Fixture.h"
+#include "platform/db/sqlite/translator/Parser.h"
 
 namespace db::sqlite::test {
 namespace {
@@ -173,6 +174,8 @@ const Case kCases[] = {
      "!ORA-00900: invalid SQL statement: MERGE is not supported"},
     {446, "ALTER TABLE T ADD X NUMBER", "!ALTER is not supported"},
     {447, "COMMIT", ""},
+    {449, "CREATE TABLE X (A CHAR(5000000000000))", "!ORA-01426: numeric overflow"},
+    {450, "CREATE TABLE X (A NUMBER(1e300, -1e300))", "!ORA-01426: numeric overflow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statement, Translation, ::testing::ValuesIn(kCases), CaseName());
@@ -234,6 +237,41 @@ TEST_F(Shape, ErrorsAreSyntaxErrorsWithTheOracleNumber) {
     EXPECT_EQ(e.nativeCode(), 1719);
     EXPECT_EQ(e.category(), ErrorCategory::Syntax);
   }
+}
+
+// Deep nesting is refused with the engine's error instead of exhausting the stack. Nesting up to
+// the limit (the query and its select item count as two levels) translates, and a statement
+// nested as deeply as real ones ever are runs.
+TEST_F(Shape, NestingBeyondTheLimitIsRefusedNotACrash) {
+  auto nested = [](int depth, const QString& open, const QString& inner, const QString& close) {
+    return QStringLiteral("SELECT ") + open.repeated(depth) + inner + close.repeated(depth) +
+           QStringLiteral(" X FROM DUAL");
+  };
+  const int limit = translator::Parser::kMaxNesting;
+  struct Shape {
+    const char* what;
+    QString open, inner, close;
+  };
+  const Shape shapes[] = {{"parentheses", "(", "1", ")"},
+                          {"signs", "- ", "1", ""},
+                          {"subqueries", "(SELECT ", "1 FROM DUAL", " FROM DUAL)"},
+                          {"NOTs", "CASE WHEN NOT ", "1 = 0", " THEN 1 END"}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    try {
+      translate(nested(100000, shape.open, shape.inner, shape.close), db.catalog());
+      FAIL() << "a statement nested 100000 levels deep was translated";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("ORA-00900: invalid SQL statement: nesting deeper "
+                                            "than %1 levels is not supported")
+                                 .arg(limit));
+    }
+  }
+  EXPECT_NO_THROW(translate(nested(limit - 2, "(", "1", ")"), db.catalog()));
+  EXPECT_THROW(translate(nested(limit - 1, "(", "1", ")"), db.catalog()), DatabaseError);
+  EXPECT_NO_THROW(translate(nested(limit - 2, "- ", "1", ""), db.catalog()));
+  EXPECT_EQ(db.run(nested(30, "(", "1", ")")), "1");
+  EXPECT_EQ(db.run(nested(31, "- ", "1", "")), "-1");
 }
 
 TEST_F(Shape, CacheTranslatesOnce) {
