@@ -16,46 +16,35 @@
 
 namespace robustness {
 
-namespace {
+NativeFile::NativeFile(const QString& path) {
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    fail(QStringLiteral("open"));
+  sqlite3_busy_timeout(db_, 10000);
+}
 
-// The native connection of a few statements; the server's own functions are not there, so
-// it only shapes and reads the file.
-class NativeFile {
- public:
-  explicit NativeFile(const QString& path) {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
-      fail("open");
-    sqlite3_busy_timeout(db_, 10000);
-  }
-  ~NativeFile() { sqlite3_close(db_); }
-  NativeFile(const NativeFile&) = delete;
-  NativeFile& operator=(const NativeFile&) = delete;
+NativeFile::~NativeFile() {
+  sqlite3_close(db_);
+}
 
-  void exec(const QString& sql) {
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-      fail(sql);
-  }
+void NativeFile::exec(const QString& sql) {
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail(sql);
+}
 
-  QStringList column(const char* sql) {
-    QStringList values;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) fail(QString::fromUtf8(sql));
-    while (sqlite3_step(s) == SQLITE_ROW)
-      values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    return values;
-  }
+QStringList NativeFile::column(const char* sql) {
+  QStringList values;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) fail(QString::fromUtf8(sql));
+  while (sqlite3_step(s) == SQLITE_ROW)
+    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  return values;
+}
 
- private:
-  [[noreturn]] void fail(const QString& what) {
-    throw std::runtime_error(
-        (what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_))).toStdString());
-  }
-  sqlite3* db_ = nullptr;
-};
-
-}  // namespace
+void NativeFile::fail(const QString& what) {
+  throw std::runtime_error(
+      (what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_))).toStdString());
+}
 
 Site::Site() : server_(std::make_unique<screentest::DemoServer>()) {
   // A copy of employee requisition 2026/11 (Lucas), with three items of department

@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <memory>
 
+struct sqlite3;
+
 namespace screentest {
 class DemoServer;
 }
@@ -24,6 +26,23 @@ using Rows = QList<QVariantList>;
 // of oil from warehouse 2, nothing discounted. The demo has no employee requisition of several
 // items that any storekeeper may deliver.
 constexpr int kThreeItems = 60;
+
+// A native connection to a server file, without the server's own functions: it shapes the file
+// (the tests' triggers), reads it, and holds its write lock.
+class NativeFile {
+ public:
+  explicit NativeFile(const QString& path);
+  ~NativeFile();
+  NativeFile(const NativeFile&) = delete;
+  NativeFile& operator=(const NativeFile&) = delete;
+
+  void exec(const QString& sql);
+  QStringList column(const char* sql);  // the first column of every row
+
+ private:
+  [[noreturn]] void fail(const QString& what);
+  sqlite3* db_ = nullptr;
+};
 
 class Site {
  public:
