@@ -66,43 +66,25 @@ void playThrough(const robustness::Site& site, QString script, const QStringList
 
 // ---- the confirmation of a delivery ----
 
-// Requisition 2026/60 with every approved quantity withdrawn, confirmed with the password.
-const char* const kDelivery = R"(
-type EdtAno 2026
-type Edit7 60
-key Tab
-select DBGrid2 1 Qt. Ret.
-type DBGrid2 10
-key Enter
-select DBGrid2 2 Qt. Ret.
-type DBGrid2 50
-key Enter
-select DBGrid2 3 Qt. Ret.
-type DBGrid2 2
-key Enter
-modal TF_VerificaSenha
-click B_Confirma
-  type-password Senha ENTREGA_APP
-  click SpeedButton2
-answer Cancel
-expect-message Confirmação Concluída, Deseja Imprimir o Comprovante?
-signal moment
-wait-signal never
-)";
+// The delivery of requisition 2026/60, the host then held after the commit.
+QString pausedDelivery() {
+  return robustness::threeItemsDeliveryScript() +
+         QStringLiteral("signal moment\nwait-signal never\n");
+}
 
 class DeliveryKilled : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(DeliveryKilled, LeavesTheDeliveryWholeOrAbsent) {
   const robustness::Site site;
   const Rows before = site.rowsOf(screentest::deliveryFootprintSql());
-  killAt(site, GetParam(), QString::fromUtf8(kDelivery), {});
+  killAt(site, GetParam(), pausedDelivery(), {});
   if (HasFatalFailure()) return;
   if (GetParam().written) {
     EXPECT_EQ(site.deliveryOf(robustness::kThreeItems), robustness::threeItemsDelivered());
     return;
   }
   EXPECT_EQ(site.rowsOf(screentest::deliveryFootprintSql()), before);
-  playThrough(site, QString::fromUtf8(kDelivery), {});
+  playThrough(site, pausedDelivery(), {});
   EXPECT_EQ(site.deliveryOf(robustness::kThreeItems), robustness::threeItemsDelivered());
 }
 

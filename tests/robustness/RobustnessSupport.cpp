@@ -130,12 +130,52 @@ std::unique_ptr<QProcess> startHost(const Site& site, const QString& script, con
       extra);
 }
 
-std::unique_ptr<QProcess> startAdminSql(const Site& site, const QString& statement) {
+std::unique_ptr<QProcess> startAdminSql(const Site& site, const QString& statement,
+                                        const QProcessEnvironment& env) {
   auto process = std::make_unique<QProcess>();
+  QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+  all.insert(env);
+  process->setProcessEnvironment(all);
   process->start(QStringLiteral(ENTREGA_ADMIN_PATH),
                  {QStringLiteral("sql"), site.serverFile(), QStringLiteral("-c"), statement});
   if (!process->waitForStarted(10000)) return nullptr;
   return process;
+}
+
+QString threeItemsDeliveryScript() {
+  return QStringLiteral(R"(
+type EdtAno 2026
+type Edit7 60
+key Tab
+select DBGrid2 1 Qt. Ret.
+type DBGrid2 10
+key Enter
+select DBGrid2 2 Qt. Ret.
+type DBGrid2 50
+key Enter
+select DBGrid2 3 Qt. Ret.
+type DBGrid2 2
+key Enter
+modal TF_VerificaSenha
+click B_Confirma
+  type-password Senha ENTREGA_APP
+  click SpeedButton2
+answer Cancel
+expect-message Confirmação Concluída, Deseja Imprimir o Comprovante?
+)");
+}
+
+QString pausedBefore(const QString& script, const QString& line, const QString& ready,
+                     const QString& go) {
+  QStringList lines = script.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines[i].trimmed() != line) continue;
+    const QString indent = lines[i].left(lines[i].indexOf(line));
+    lines.insert(i, indent + QStringLiteral("wait-signal ") + go);
+    lines.insert(i, indent + QStringLiteral("signal ") + ready);
+    return lines.join(QLatin1Char('\n'));
+  }
+  throw std::invalid_argument("no line " + line.toStdString() + " in the script");
 }
 
 bool waitForFile(const QString& path, QProcess& process, int timeoutMs) {

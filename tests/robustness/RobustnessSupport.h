@@ -78,8 +78,19 @@ Rows threeItemsDelivered();
 std::unique_ptr<QProcess> startHost(const Site& site, const QString& script, const QString& out,
                                     const QStringList& args = {}, bool pausable = false,
                                     const QProcessEnvironment& env = {});
-// An entrega-admin process running one statement on the site's server file as the owner.
-std::unique_ptr<QProcess> startAdminSql(const Site& site, const QString& statement);
+// An entrega-admin process running one statement on the site's server file as the owner, with
+// `env` on top of the test's environment.
+std::unique_ptr<QProcess> startAdminSql(const Site& site, const QString& statement,
+                                        const QProcessEnvironment& env = {});
+
+// The script that delivers requisition 2026/60 with every approved quantity withdrawn,
+// confirmed with the password, the receipt declined.
+QString threeItemsDeliveryScript();
+// `script` with a pause before its first line `line` (compared without its indentation): the
+// host creates OUT/`ready` there, then waits for OUT/`go`.
+QString pausedBefore(const QString& script, const QString& line,
+                     const QString& ready = QStringLiteral("pronto"),
+                     const QString& go = QStringLiteral("vai"));
 
 // Waits until `path` exists; false when `process` ended first or after `timeoutMs`.
 bool waitForFile(const QString& path, QProcess& process, int timeoutMs = 60000);
