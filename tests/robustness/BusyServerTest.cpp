@@ -24,19 +24,6 @@ constexpr int kSlackMs = 3000;
 
 const QString kBusyTimeout = settings::environmentName(settings::Key::BusyTimeout);
 
-// One label read of material 1 of requisition 2026/12, as the label reader writes it.
-const QString kLabelRead = QStringLiteral(
-    "UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_RETIRADA = "
-    "(QUANTIDADE_RETIRADA + 1) WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 12 AND "
-    "CODIGO_MATERIAL = 1");
-
-double labelsRead(const robustness::Site& site) {
-  const Rows rows = site.rowsOf({QStringLiteral(
-      "SELECT QUANTIDADE_RETIRADA FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 "
-      "AND NUMERO_REQUISICAO = 12 AND CODIGO_MATERIAL = 1")});
-  return rows.size() == 1 ? rows[0][1].toDouble() : -1;
-}
-
 struct Wait {
   const char* name;
   const char* setting;  // ENTREGA_BUSY_TIMEOUT; empty: not set
@@ -55,7 +42,7 @@ class AdminOnABusyServer : public ::testing::TestWithParam<Wait> {};
 
 TEST_P(AdminOnABusyServer, GivesUpAfterTheBusyTimeoutAndSucceedsOnceFree) {
   const robustness::Site site;
-  const double before = labelsRead(site);
+  const double before = robustness::labelsRead(site);
   QProcessEnvironment env;
   env.insert(kBusyTimeout, QString::fromLatin1(GetParam().setting));
   {
@@ -63,7 +50,7 @@ TEST_P(AdminOnABusyServer, GivesUpAfterTheBusyTimeoutAndSucceedsOnceFree) {
     holder.exec(QStringLiteral("BEGIN IMMEDIATE"));
     QElapsedTimer took;
     took.start();
-    const auto admin = robustness::startAdminSql(site, kLabelRead, env);
+    const auto admin = robustness::startLabelRead(site, 1, env);
     ASSERT_TRUE(admin);
     const bool ended = admin->waitForFinished(GetParam().expectedMs + kSlackMs);
     const qint64 ms = took.elapsed();
@@ -76,13 +63,13 @@ TEST_P(AdminOnABusyServer, GivesUpAfterTheBusyTimeoutAndSucceedsOnceFree) {
     EXPECT_TRUE(err.contains(QStringLiteral("ORA-00054"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("try again"))) << err.toStdString();
   }
-  EXPECT_EQ(labelsRead(site), before) << "the refused statement wrote";
+  EXPECT_EQ(robustness::labelsRead(site), before) << "the refused statement wrote";
 
-  const auto again = robustness::startAdminSql(site, kLabelRead, env);
+  const auto again = robustness::startLabelRead(site, 1, env);
   ASSERT_TRUE(again);
   ASSERT_TRUE(again->waitForFinished(30000));
   EXPECT_EQ(again->exitCode(), 0) << again->readAllStandardError().toStdString();
-  EXPECT_EQ(labelsRead(site), before + 1);
+  EXPECT_EQ(robustness::labelsRead(site), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Busy, AdminOnABusyServer,

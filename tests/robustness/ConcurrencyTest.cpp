@@ -55,14 +55,6 @@ click b_LerEtiqueta
   click B_Sair
 )";
 
-// The label reader's own statement, `delta` reads.
-QString adminLabelRead(int delta) {
-  return QStringLiteral(
-             "UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_RETIRADA = "
-             "(QUANTIDADE_RETIRADA + %1) WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 12 "
-             "AND CODIGO_MATERIAL = 1")
-      .arg(delta);
-}
 constexpr int kAdminReads = 3;
 
 struct Counter {
@@ -78,10 +70,11 @@ struct Finished {
 
 const QStringList kCompany2{QStringLiteral("--company"), QStringLiteral("2")};
 
-std::vector<std::unique_ptr<QProcess>> startAdmins(const robustness::Site& site,
-                                                   const QString& statement, int count) {
+// `count` admin tools writing one label read each (`delta`: 1, or -1 for a reversal).
+std::vector<std::unique_ptr<QProcess>> startAdmins(const robustness::Site& site, int delta,
+                                                   int count) {
   std::vector<std::unique_ptr<QProcess>> admins;
-  for (int i = 0; i < count; ++i) admins.push_back(robustness::startAdminSql(site, statement));
+  for (int i = 0; i < count; ++i) admins.push_back(robustness::startLabelRead(site, delta));
   return admins;
 }
 
@@ -107,15 +100,7 @@ TEST(Concurrency, ProcessesWritingAtOnceLeaveEveryWriteOnce) {
       QStringLiteral("UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_APROVADA = 100 "
                      "WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 12 AND "
                      "CODIGO_MATERIAL = 1"));
-  const auto labels = [&] {
-    return site
-        .rowsOf({QStringLiteral(
-            "SELECT QUANTIDADE_RETIRADA FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = "
-            "2026 AND NUMERO_REQUISICAO = 12 AND CODIGO_MATERIAL = 1")})
-        .value(0)
-        .value(1)
-        .toDouble();
-  };
+  const auto labels = [&] { return robustness::labelsRead(site); };
   const double labelsBefore = labels();
   const QString newMovementsSql = QStringLiteral(
       "SELECT TIPO_ORIGEM, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, OPERACAO, QUANTIDADE FROM "
@@ -169,7 +154,7 @@ TEST(Concurrency, ProcessesWritingAtOnceLeaveEveryWriteOnce) {
   // All at once: the admin tools started, every counter let go.
   QElapsedTimer took;
   took.start();
-  auto admins = startAdmins(site, adminLabelRead(1), kAdminReads);
+  auto admins = startAdmins(site, 1, kAdminReads);
   signalAll(outs, QStringLiteral("vai"));
   QList<Finished> finished;
   for (qsizetype i = 0; i < counters.size() - kLabelCounters; ++i)
@@ -207,7 +192,7 @@ TEST(Concurrency, ProcessesWritingAtOnceLeaveEveryWriteOnce) {
 
   // The reads taken back at once: the admin tools' first, then both counters' reversals.
   if (read) {
-    admins = startAdmins(site, adminLabelRead(-1), kAdminReads);
+    admins = startAdmins(site, -1, kAdminReads);
     finishAdmins(admins, finished);
     signalAll(outs.mid(counters.size() - kLabelCounters), QStringLiteral("estorna"));
     if (waitForAll(QStringLiteral("estornado"), counters.size() - kLabelCounters)) {

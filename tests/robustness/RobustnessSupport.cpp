@@ -5,6 +5,7 @@
 #include "DemoServer.h"
 #include "HostTestSupport.h"
 
+#include "labels/EtiquetaStatements.h"
 #include "platform/db/Database.h"
 
 #include <sqlite3.h>
@@ -131,15 +132,32 @@ std::unique_ptr<QProcess> startHost(const Site& site, const QString& script, con
 }
 
 std::unique_ptr<QProcess> startAdminSql(const Site& site, const QString& statement,
-                                        const QProcessEnvironment& env) {
+                                        const QStringList& binds, const QProcessEnvironment& env) {
   auto process = std::make_unique<QProcess>();
   QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
   all.insert(env);
   process->setProcessEnvironment(all);
-  process->start(QStringLiteral(ENTREGA_ADMIN_PATH),
-                 {QStringLiteral("sql"), site.serverFile(), QStringLiteral("-c"), statement});
+  QStringList args{QStringLiteral("sql"), site.serverFile()};
+  for (const QString& bind : binds) args << QStringLiteral("--bind") << bind;
+  process->start(QStringLiteral(ENTREGA_ADMIN_PATH), args << QStringLiteral("-c") << statement);
   if (!process->waitForStarted(10000)) return nullptr;
   return process;
+}
+
+std::unique_ptr<QProcess> startLabelRead(const Site& site, int delta,
+                                         const QProcessEnvironment& env) {
+  return startAdminSql(
+      site, entrega::etiqueta::incrementoSql().join(QLatin1Char(' ')),
+      {QStringLiteral("QUANTIDADE_RETIRADA=%1").arg(delta), QStringLiteral("ANO_REQUISICAO=2026"),
+       QStringLiteral("NUMERO_REQUISICAO=12"), QStringLiteral("CODIGO_MATERIAL=1")},
+      env);
+}
+
+double labelsRead(const Site& site) {
+  const Rows rows = site.rowsOf({QStringLiteral(
+      "SELECT QUANTIDADE_RETIRADA FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = 2026 "
+      "AND NUMERO_REQUISICAO = 12 AND CODIGO_MATERIAL = 1")});
+  return rows.size() == 1 ? rows[0][1].toDouble() : -1;
 }
 
 QString threeItemsDeliveryScript() {

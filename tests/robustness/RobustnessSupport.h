@@ -79,9 +79,17 @@ std::unique_ptr<QProcess> startHost(const Site& site, const QString& script, con
                                     const QStringList& args = {}, bool pausable = false,
                                     const QProcessEnvironment& env = {});
 // An entrega-admin process running one statement on the site's server file as the owner, with
-// `env` on top of the test's environment.
+// `binds` (NAME=VALUE) and `env` on top of the test's environment.
 std::unique_ptr<QProcess> startAdminSql(const Site& site, const QString& statement,
+                                        const QStringList& binds = {},
                                         const QProcessEnvironment& env = {});
+
+// An entrega-admin process writing `delta` label reads of material 1 of requisition 2026/12 (a
+// reversal when negative) with the label dialog's own statement; and that item's withdrawn
+// quantity.
+std::unique_ptr<QProcess> startLabelRead(const Site& site, int delta,
+                                         const QProcessEnvironment& env = {});
+double labelsRead(const Site& site);
 
 // The script that delivers requisition 2026/60 with every approved quantity withdrawn,
 // confirmed with the password, the receipt declined.
