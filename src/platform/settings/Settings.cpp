@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace settings {
 
@@ -27,6 +28,8 @@ QString fileKey(Key key) {
       return QStringLiteral("server/dialect");
     case Key::TextDevice:
       return QStringLiteral("textprint/device");
+    case Key::BusyTimeout:
+      return QStringLiteral("server/busyTimeout");
   }
   return {};
 }
@@ -49,6 +52,8 @@ QString environmentName(Key key) {
       return QStringLiteral("ENTREGA_DB_DIALECT");
     case Key::TextDevice:
       return QStringLiteral("ENTREGA_TEXT_DEVICE");
+    case Key::BusyTimeout:
+      return QStringLiteral("ENTREGA_BUSY_TIMEOUT");
   }
   return {};
 }
@@ -67,6 +72,13 @@ QString value(Key key) {
   if (!QFileInfo::exists(path)) return {};
   QSettings file(path, QSettings::IniFormat);
   return file.value(fileKey(key)).toString();
+}
+
+int busyTimeoutMs() {
+  bool ok = false;
+  const int ms = value(Key::BusyTimeout).trimmed().toInt(&ok);
+  if (!ok || ms < 0) return kBusyTimeoutDefaultMs;
+  return std::min(ms, kBusyTimeoutMaxMs);
 }
 
 void setValue(Key key, const QString& value) {

@@ -13,8 +13,17 @@ namespace settings {
 // DSN name or a connection string. Driver: ORACLE (the default) or ODBC. Dialect: what the server
 // behind an ODBC data source speaks, oracle or sqlite (a server file with the server extension);
 // detected from the data source when empty. TextDevice: device or file path of the dot-matrix
-// printer, used without the spooler.
-enum class Key { ServerName, Account, Password, RolePassword, Driver, Dialect, TextDevice };
+// printer, used without the spooler. BusyTimeout: see busyTimeoutMs().
+enum class Key {
+  ServerName,
+  Account,
+  Password,
+  RolePassword,
+  Driver,
+  Dialect,
+  TextDevice,
+  BusyTimeout
+};
 
 // The environment variable that overrides a key, e.g. ENTREGA_SERVER_NAME.
 QString environmentName(Key key);
@@ -23,6 +32,13 @@ QString filePath();
 
 // The value of a key: the environment first, then the file; empty when neither has it.
 QString value(Key key);
+// How long, in milliseconds, a connection waits for a server file that another session is
+// writing before its statement fails as busy (the user is told to try again): the BusyTimeout
+// key, kBusyTimeoutDefaultMs when unset or not a number, never more than kBusyTimeoutMaxMs.
+constexpr int kBusyTimeoutDefaultMs = 5000;
+constexpr int kBusyTimeoutMaxMs = 300000;
+int busyTimeoutMs();
+
 // Writes a key into the file, creating it with owner-only permissions.
 void setValue(Key key, const QString& value);
 

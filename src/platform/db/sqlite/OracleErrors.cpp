@@ -34,10 +34,12 @@ OracleMessage oracleMessageOf(const QString& raw, int resultCode) {
     return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier")
                      .arg(detail(QStringLiteral("function:")))};
   const int primary = resultCode & 0xff;
+  // The busy timeout ran out (or waiting could only deadlock): nothing was written, and the same
+  // action succeeds once the other session has committed.
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     return {54,
-            QStringLiteral(
-                "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired")};
+            QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout "
+                           "expired (another session is writing to the server file; try again)")};
   if (primary == SQLITE_READONLY)
     return {16000, QStringLiteral("ORA-16000: database open for read-only access")};
   return {0, raw};

@@ -8,6 +8,7 @@
 
 #include "../Error.h"
 #include "../Session.h"
+#include "platform/settings/Settings.h"
 
 #include <sqlite3.h>
 #include <QFileInfo>
@@ -380,7 +381,7 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, &off);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, &off);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, settings::busyTimeoutMs());
     execNative(QStringLiteral("PRAGMA foreign_keys = ON"));
     execNative(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     if (flags & SQLITE_OPEN_CREATE) execNative(QStringLiteral("PRAGMA journal_mode = WAL"));
