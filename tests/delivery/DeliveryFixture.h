@@ -2,6 +2,7 @@
 // lookups the screen opens, the screen shown as the library shows it, and reads of the server.
 #pragma once
 
+#include "DeliveryFootprint.h"
 #include "DemoServer.h"
 #include "QtPrinters.h"
 #include "UiTestSupport.h"
@@ -61,13 +62,7 @@ class DeliveryTest : public uitest::UiTest {
     auto q = db::makeTempQuery();
     q->setSqlText(sql);
     q->open();
-    QList<QVariantList> result;
-    for (q->first(); !q->eof(); q->next()) {
-      QVariantList row;
-      for (int i = 0; i < q->fieldCount(); ++i) row << q->field(i).value();
-      result << row;
-    }
-    return result;
+    return screentest::allRows(*q);
   }
 
   // Every value of a field of an open data set, as texts, in list order.

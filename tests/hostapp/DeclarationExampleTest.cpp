@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -20,19 +19,10 @@ QString run(const QString& program, const QStringList& arguments) {
 }
 
 TEST(DeclarationExampleTest, PrintsTheCheckListAndTheDeclarationToPdf) {
-  const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
-  if (library.isEmpty() || !QFileInfo::exists(library))
-    GTEST_SKIP() << "the delivery library (target entrega) is not part of this build yet";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QProcessEnvironment env;
-  env.insert(QStringLiteral("ENTREGA_CONFIG"), dir.filePath(QStringLiteral("entrega.conf")));
-  const QString out = dir.filePath(QStringLiteral("out"));
-  const hostapp::HostRun host = hostapp::runHost(
-      {QStringLiteral("--db"), dir.filePath(QStringLiteral("demo.db")), QStringLiteral("--demo"),
-       QStringLiteral("--script"), QStringLiteral(ENTREGA_EXAMPLES_DIR "/declaration.txt"),
-       QStringLiteral("--out"), out},
-      env);
+  if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
+  const hostapp::DemoSite site;
+  const QString out = site.out();
+  const hostapp::HostRun host = site.play(QStringLiteral("declaration.txt"));
   EXPECT_FALSE(host.crashed) << host.err.toStdString();
   ASSERT_EQ(host.exitCode, 0) << host.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/declaracao-2026-3.png")));
@@ -61,8 +51,8 @@ TEST(DeclarationExampleTest, PrintsTheCheckListAndTheDeclarationToPdf) {
   run(QStringLiteral("pdftoppm"),
       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-       QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("pagina"))});
-  const QImage page(dir.filePath(QStringLiteral("pagina.png")));
+       QStringLiteral("-singlefile"), pdf, site.path(QStringLiteral("pagina"))});
+  const QImage page(site.path(QStringLiteral("pagina.png")));
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(double(page.height()) / page.width(), 297.0 / 210.0, 0.01);
 }

@@ -26,8 +26,7 @@ using Rows = QList<QVariantList>;
 class DeliveryScriptsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QString::fromLatin1(ENTREGA_LIBRARY_PATH).isEmpty())
-      GTEST_SKIP() << "the delivery library (target entrega) is not part of this build";
+    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
     ASSERT_TRUE(dir.isValid());
     env.insert(QStringLiteral("ENTREGA_CONFIG"), dir.filePath(QStringLiteral("entrega.conf")));
     db = dir.filePath(QStringLiteral("demo.db"));

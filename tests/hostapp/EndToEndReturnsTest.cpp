@@ -1,6 +1,7 @@
 // entrega-host with the real library playing the returns, the requisition search and the
 // multi-select lookup: the examples, and scripts of the cases around them (types not required,
 // a missing type after rows already returned), each checked on the server afterwards.
+#include "DeliveryFootprint.h"
 #include "HostTestSupport.h"
 
 #include "platform/db/Database.h"
@@ -15,8 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-const QString kLibrary = QStringLiteral(ENTREGA_LIBRARY_PATH);
 
 // A demo server made once by the host itself, copied for every run that changes it.
 class Site {
@@ -62,13 +61,7 @@ QList<QVariantList> rows(const QString& path, const QString& sql) {
   auto q = db::makeTempQuery(database->databaseName());
   q->setSqlText(sql);
   q->open();
-  QList<QVariantList> result;
-  for (q->first(); !q->eof(); q->next()) {
-    QVariantList row;
-    for (int i = 0; i < q->fieldCount(); ++i) row << q->field(i).value();
-    result << row;
-  }
-  return result;
+  return screentest::allRows(*q);
 }
 
 void exec(const QString& path, const QString& sql) {
@@ -100,8 +93,7 @@ QMap<int, Entry> account(const QString& path, int funcionario) {
 class EndToEndReturns : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kLibrary.isEmpty() || !QFileInfo::exists(kLibrary))
-      GTEST_SKIP() << "the delivery library (target entrega) is not part of this build yet";
+    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
     ASSERT_TRUE(Site::instance().ready()) << "the demo server could not be made";
   }
   hostapp::HostRun play(const QString& db, const QString& script) {

@@ -6,6 +6,7 @@
 #include "server/Server.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
@@ -71,6 +72,23 @@ HostRun finishHost(QProcess* process, int timeoutMs) {
 HostRun runHost(const QStringList& args, const QProcessEnvironment& extraEnv, int timeoutMs) {
   const std::unique_ptr<QProcess> process = startHost(args, extraEnv);
   return finishHost(process.get(), timeoutMs);
+}
+
+bool libraryBuilt() {
+  const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
+  return !library.isEmpty() && QFileInfo::exists(library);
+}
+
+DemoSite::DemoSite() {
+  if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+  env_.insert(QStringLiteral("ENTREGA_CONFIG"), path(QStringLiteral("entrega.conf")));
+}
+
+HostRun DemoSite::play(const QString& example, const QStringList& extraArgs) const {
+  QStringList args{QStringLiteral("--db"), serverFile(), QStringLiteral("--demo")};
+  args << extraArgs << QStringLiteral("--script")
+       << QStringLiteral(ENTREGA_EXAMPLES_DIR "/") + example << QStringLiteral("--out") << out();
+  return runHost(args, env_);
 }
 
 QString writeFile(const QString& folder, const QString& name, const QString& text) {

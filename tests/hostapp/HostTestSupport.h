@@ -44,6 +44,28 @@ std::unique_ptr<QProcess> startHost(const QStringList& args,
                                     const QProcessEnvironment& extraEnv = {});
 HostRun finishHost(QProcess* process, int timeoutMs = 120000);
 
+// Whether the delivery library (target entrega) is part of this build; the tests that load it
+// skip without it.
+bool libraryBuilt();
+
+// A site of a test's own: a temporary folder with its settings file (where the demo creation
+// writes its generated passwords), a demo server file `demo.db` and an output folder `out`.
+class DemoSite {
+ public:
+  DemoSite();
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  QString serverFile() const { return path(QStringLiteral("demo.db")); }
+  QString out() const { return path(QStringLiteral("out")); }
+  const QProcessEnvironment& env() const { return env_; }
+  // Plays examples/`example` with entrega-host on the demo server (created by the run when it
+  // does not exist yet), writing to out(); `extraArgs` come before the script.
+  HostRun play(const QString& example, const QStringList& extraArgs = {}) const;
+
+ private:
+  QTemporaryDir dir_;
+  QProcessEnvironment env_;
+};
+
 // Writes `text` into `folder`/`name` and returns the path.
 QString writeFile(const QString& folder, const QString& name, const QString& text);
 

@@ -41,9 +41,7 @@ QStringList withdrawnColumn(const QStringList& dump) {
 }
 
 TEST(LabelReadingEndToEndTest, TheReadersLabelsAreCountedWhileTheScriptPlays) {
-  const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
-  if (library.isEmpty() || !QFileInfo::exists(library))
-    GTEST_SKIP() << "the delivery library (target entrega) is not part of this build yet";
+  if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString config = dir.filePath(QStringLiteral("entrega.conf"));

@@ -42,9 +42,7 @@ class OdbcHostTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
-    if (library.isEmpty() || !QFileInfo::exists(library))
-      GTEST_SKIP() << "the delivery library (target entrega) is not part of this build yet";
+    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
     if (!folder) GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
   }
 

@@ -7,24 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
 namespace {
 
 TEST(VoucherExampleTest, TheReceiptButtonPrintsTheEmployeesVouchersToAFile) {
-  const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
-  if (library.isEmpty() || !QFileInfo::exists(library))
-    GTEST_SKIP() << "the delivery library (target entrega) is not part of this build yet";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QProcessEnvironment env;
-  env.insert(QStringLiteral("ENTREGA_CONFIG"), dir.filePath(QStringLiteral("entrega.conf")));
-  const QString out = dir.filePath(QStringLiteral("out"));
-  const hostapp::HostRun run = hostapp::runHost(
-      {QStringLiteral("--db"), dir.filePath(QStringLiteral("demo.db")), QStringLiteral("--demo"),
-       QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--script"),
-       QStringLiteral(ENTREGA_EXAMPLES_DIR "/employee-voucher.txt"), QStringLiteral("--out"), out},
-      env);
+  if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
+  const hostapp::DemoSite site;
+  const QString out = site.out();
+  const hostapp::HostRun run = site.play(QStringLiteral("employee-voucher.txt"),
+                                         {QStringLiteral("--company"), QStringLiteral("2")});
   EXPECT_FALSE(run.crashed) << run.err.toStdString();
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
   QFile printed(out + QStringLiteral("/vale-2025-50.prn"));

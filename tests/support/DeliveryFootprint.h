@@ -35,6 +35,17 @@ inline QStringList deliveryOfSql() {
                          "ANO_REQUISICAO = 2026 AND DOCUMENTO = :N ORDER BY 2")};
 }
 
+// Every row of an open query, from its first.
+inline QList<QVariantList> allRows(db::Query& q) {
+  QList<QVariantList> rows;
+  for (q.first(); !q.eof(); q.next()) {
+    QVariantList row;
+    for (int f = 0; f < q.fieldCount(); ++f) row << q.field(f).value();
+    rows << row;
+  }
+  return rows;
+}
+
 // Runs `statements` on the database of `alias`, binding the parameters of `binds` they use; each
 // row comes prefixed by its statement's number.
 inline QList<QVariantList> rowsOf(const QString& alias, const QStringList& statements,
@@ -46,9 +57,8 @@ inline QList<QVariantList> rowsOf(const QString& alias, const QStringList& state
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
       if (q->params().find(it.key())) q->paramByName(it.key()).setValue(it.value());
     q->open();
-    for (q->first(); !q->eof(); q->next()) {
-      QVariantList row{i};
-      for (int f = 0; f < q->fieldCount(); ++f) row << q->field(f).value();
+    for (QVariantList row : allRows(*q)) {
+      row.prepend(i);
       all << row;
     }
   }

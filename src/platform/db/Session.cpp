@@ -18,9 +18,11 @@ struct DriverRegistry {
   QHash<QString, DriverFactory> factories;  // keyed by upper-case name
 };
 
+// The process-wide lists below are never destroyed: a connection kept in a static of a host or a
+// plug-in may be closed at exit after they would be.
 DriverRegistry& registry() {
-  static DriverRegistry instance;
-  return instance;
+  static auto* instance = new DriverRegistry;
+  return *instance;
 }
 
 // The handles alive in the process, so an opaque pointer can be checked before it is used.
@@ -30,8 +32,8 @@ struct LiveHandles {
 };
 
 LiveHandles& liveHandles() {
-  static LiveHandles instance;
-  return instance;
+  static auto* instance = new LiveHandles;
+  return *instance;
 }
 
 }  // namespace

@@ -49,6 +49,23 @@ TEST(DatabaseAtExit, ADatabaseDestroyedAfterEveryOtherStaticLeavesItsSession) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The same with the database connected: closing its connection at exit still finds the
+// process's list of live handles.
+TEST(DatabaseAtExit, AConnectedDatabaseDestroyedAfterEveryOtherStaticClosesCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<db::Database> kept;
+        db::Session::registerDriver("NULLDRV", [] { return std::make_unique<NullDriver>(); });
+        kept = std::make_unique<db::Database>();
+        kept->setDatabaseName("AT_EXIT");
+        kept->setDriverName("NULLDRV");
+        kept->open();
+        std::exit(kept->connected() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DatabaseTest, AliasIsFoundWithoutRegardToCase) {
   db::Database d;
   d.setDatabaseName("Data_Base");
