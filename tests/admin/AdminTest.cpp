@@ -3,6 +3,7 @@
 #include "OdbcSite.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -72,6 +73,31 @@ TEST_F(AdminTest, StatementsRunInOrderOnOneConnection) {
              "select name, c_value from orvex.orvex_session order by n_value"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "NAME|C_VALUE\n*BDE*B|\n*BDE*A|um\n");
+}
+
+TEST_F(AdminTest, OneDashCPerStatement) {
+  init();
+  const Outcome r =
+      admin({"sql", path_, "-c",
+             "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES ('*BDE*A', 'um', 2)",
+             "-c", "select name, c_value from orvex.orvex_session", "-c", "SELECT 3 N FROM DUAL"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "NAME|C_VALUE\n*BDE*A|um\nN\n3\n");
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(AdminTest, HelpAndVersionOnStandardOutput) {
+  const Outcome help = admin({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith("usage:\n")) << help.out.toStdString();
+  EXPECT_TRUE(help.err.isEmpty());
+  const Outcome version = admin({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "entrega-admin " ENTREGA_VERSION "\n");
+  const Outcome wrong = admin({"init", path_, "--scale", "0"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_TRUE(wrong.err.startsWith("entrega-admin: --scale")) << wrong.err.toStdString();
+  EXPECT_FALSE(QFile::exists(path_));  // nothing done on a usage error
 }
 
 TEST_F(AdminTest, FirstErrorStopsWithTheServerMessage) {
