@@ -54,9 +54,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "entrega-admin init --demo: ${status} ${err}")
 endif()
 execute_process(COMMAND ${PREFIX}/${BINDIR}/entrega-admin sql ${PREFIX}/demo.db
-                        -c "SELECT COUNT(*) N FROM ORVEX_MAT.REQUISICAO WHERE ROWNUM = 1"
+                        -c "SELECT COUNT(*) N FROM ORVEX_MAT.REQUISICAO WHERE ANO_REQUISICAO = 2026"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT out STREQUAL "N\n1\n")
+if(NOT status EQUAL 0 OR NOT out MATCHES "^N\n[1-9][0-9]*\n$")
   message(FATAL_ERROR "entrega-admin sql: ${status} \"${out}\" ${err}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
