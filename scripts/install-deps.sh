@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool imagemagick
   libcups2-dev
   clang libclang-rt-dev llvm  # scripts/fuzz.sh: libFuzzer and llvm-symbolizer
+  dpkg-dev fakeroot  # cpack -G DEB: dependencies from dpkg-shlibdeps
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "Output.h"
+#include "SiteSetup.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -75,12 +76,11 @@ QString readSecretLine(const QString& prompt) {
 int initCommand(const QString& path, bool demo, int scale) {
   try {
     if (QFileInfo::exists(path)) return fail(QStringLiteral("%1 already exists").arg(path));
-    server::initServerFile(path);
+    createServerFile(path);
     if (demo) {
-      auto database = server::openAsOwner(path);
       server::DemoOptions options;
       options.scale = scale;
-      server::createDemoData(*database, options);
+      createDemoData(path, options);
     }
     return 0;
   } catch (const db::DatabaseError& e) {

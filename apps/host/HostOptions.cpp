@@ -1,7 +1,10 @@
-// The command line of entrega-host.
+// The command line of entrega-host, read with QCommandLineParser.
 #include "HostOptions.h"
 
 #include "platform/db/odbc/OdbcDriver.h"
+
+#include <QCommandLineParser>
+#include <utility>
 
 namespace host {
 
@@ -18,54 +21,68 @@ QString usageText(const QString& program) {
              "      the same through an ODBC data source: a DSN name or a connection string\n"
              "      (the account and its password come from the site settings)\n"
              "  --company N: the session works in company N (1 when not given)\n"
+             "  %1 --help | --version\n"
              "exit status: 0 every step passed, 1 a step or the host failed, 2 usage error\n")
       .arg(program);
 }
 
+QString versionText() {
+  return QStringLiteral("entrega-host " ENTREGA_VERSION "\n");
+}
+
 ParseResult parseArguments(const QStringList& args, HostOptions& options, QString& error) {
   options = HostOptions();
-  auto value = [&](int& i, QString& into) {
-    if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-      error = QStringLiteral("%1 needs a value").arg(args[i]);
-      return false;
-    }
-    if (!into.isEmpty()) {
-      error = QStringLiteral("%1 given twice").arg(args[i]);
-      return false;
-    }
-    into = args[++i];
-    return true;
+  QCommandLineParser parser;
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Shows this help."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Shows the version."));
+  const QCommandLineOption demo(QStringLiteral("demo"));
+  // The options that take a value, each given at most once, and where the value goes.
+  QString company;
+  const QList<std::pair<QCommandLineOption, QString*>> valued = {
+      {QCommandLineOption(QStringLiteral("db"), {}, QStringLiteral("FILE")), &options.db},
+      {QCommandLineOption(QStringLiteral("odbc"), {}, QStringLiteral("CONNECTION")), &options.odbc},
+      {QCommandLineOption(QStringLiteral("dialect"), {}, QStringLiteral("NAME")), &options.dialect},
+      {QCommandLineOption(QStringLiteral("script"), {}, QStringLiteral("SCRIPT")), &options.script},
+      {QCommandLineOption(QStringLiteral("out"), {}, QStringLiteral("DIR")), &options.out},
+      {QCommandLineOption(QStringLiteral("library"), {}, QStringLiteral("PATH")), &options.library},
+      {QCommandLineOption(QStringLiteral("company"), {}, QStringLiteral("N")), &company},
+      {QCommandLineOption(QStringLiteral("platform"), {}, QStringLiteral("NAME")),
+       &options.platform},
   };
-  for (int i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--help") || a == QLatin1String("-h")) return ParseResult::Help;
-    if (a == QLatin1String("--demo")) {
-      options.demo = true;
-    } else if (a == QLatin1String("--db")) {
-      if (!value(i, options.db)) return ParseResult::Error;
-    } else if (a == QLatin1String("--odbc")) {
-      if (!value(i, options.odbc)) return ParseResult::Error;
-    } else if (a == QLatin1String("--dialect")) {
-      if (!value(i, options.dialect)) return ParseResult::Error;
-    } else if (a == QLatin1String("--script")) {
-      if (!value(i, options.script)) return ParseResult::Error;
-    } else if (a == QLatin1String("--out")) {
-      if (!value(i, options.out)) return ParseResult::Error;
-    } else if (a == QLatin1String("--library")) {
-      if (!value(i, options.library)) return ParseResult::Error;
-    } else if (a == QLatin1String("--company")) {
-      QString text;
-      if (!value(i, text)) return ParseResult::Error;
-      bool ok = false;
-      options.company = text.toInt(&ok);
-      if (!ok || options.company < 1) {
-        error = QStringLiteral("--company needs a company code, not \"%1\"").arg(text);
-        return ParseResult::Error;
-      }
-    } else if (a == QLatin1String("--platform")) {
-      if (!value(i, options.platform)) return ParseResult::Error;
-    } else {
-      error = QStringLiteral("unknown argument \"%1\"").arg(a);
+  parser.addOptions({help, version, demo});
+  for (const auto& [option, into] : valued) parser.addOption(option);
+  if (!parser.parse(QStringList{QStringLiteral("entrega-host")} + args)) {
+    error = parser.errorText();
+    return ParseResult::Error;
+  }
+  if (parser.isSet(help)) return ParseResult::Help;
+  if (parser.isSet(version)) return ParseResult::Version;
+  if (!parser.positionalArguments().isEmpty()) {
+    error = QStringLiteral("unknown argument \"%1\"").arg(parser.positionalArguments().first());
+    return ParseResult::Error;
+  }
+  options.demo = parser.isSet(demo);
+  for (const auto& [option, into] : valued) {
+    const QStringList values = parser.values(option);
+    const QString name = QStringLiteral("--") + option.names().constFirst();
+    if (values.size() > 1) {
+      error = QStringLiteral("%1 given twice").arg(name);
+      return ParseResult::Error;
+    }
+    if (values.isEmpty()) continue;
+    if (values.first().isEmpty()) {
+      error = QStringLiteral("%1 needs a value").arg(name);
+      return ParseResult::Error;
+    }
+    *into = values.first();
+  }
+  if (!company.isEmpty()) {
+    bool ok = false;
+    options.company = company.toInt(&ok);
+    if (!ok || options.company < 1) {
+      error = QStringLiteral("--company needs a company code, not \"%1\"").arg(company);
       return ParseResult::Error;
     }
   }

@@ -18,12 +18,14 @@ struct HostOptions {
   int company = 1;    // the company the host's session works in
 };
 
-enum class ParseResult { Ok, Help, Error };
+enum class ParseResult { Ok, Help, Version, Error };
 
 // Parses the arguments after the program name; `error` says what is wrong on Error.
 ParseResult parseArguments(const QStringList& args, HostOptions& options, QString& error);
 
 // The usage text, with `program` as the command's name.
 QString usageText(const QString& program);
+// The version line: the program's name and the project's version.
+QString versionText();
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The host's database session and the connection rows it hands to the library.
 #include "HostSession.h"
 
+#include "SiteSetup.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -73,9 +75,8 @@ void writeSessionRows(db::Database& database, const QList<SessionParameter>& par
 
 bool createDemoServerIfMissing(const QString& serverFile) {
   if (QFileInfo::exists(serverFile)) return false;
-  server::initServerFile(serverFile);
-  auto owner = server::openAsOwner(serverFile);
-  server::createDemoData(*owner);
+  admin::createServerFile(serverFile);
+  admin::createDemoData(serverFile);
   return true;
 }
 

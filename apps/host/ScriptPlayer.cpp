@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTextEdit>
 #include <QTextStream>
 #include <cstdio>
@@ -87,8 +86,7 @@ ScriptPlayer::ScriptPlayer(QList<Command> commands, QString outDir)
   passwordOf = [](const QString& user) {
     if (user.compare(settings::value(settings::Key::Account), Qt::CaseInsensitive) == 0)
       return settings::value(settings::Key::Password);
-    QSettings file(settings::filePath(), QSettings::IniFormat);
-    return file.value(QStringLiteral("demoUsers/") + user.toUpper()).toString();
+    return settings::demoPassword(user);
   };
 }
 

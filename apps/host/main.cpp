@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     case host::ParseResult::Help:
       QTextStream(stdout) << host::usageText(program);
       return 0;
+    case host::ParseResult::Version:
+      QTextStream(stdout) << host::versionText();
+      return 0;
     case host::ParseResult::Error:
       QTextStream(stderr) << program << ": " << error << '\n' << host::usageText(program);
       return 2;

@@ -5,6 +5,7 @@
 // Reports reads per second one label at a time (each waits for the previous one to show) and
 // for a continuous stream, and checks that every read counted once.
 #include "PseudoTerminal.h"
+#include "SiteSetup.h"
 
 #include "delivery/TF_Saida_Material.h"
 #include "labels/TF_Etiqueta.h"
@@ -98,12 +99,12 @@ int main(int argc, char** argv) {
   {
     QElapsedTimer timer;
     timer.start();
-    server::initServerFile(path, server::HashCost::Minimum);
-    auto owner = server::openAsOwner(path);
+    admin::createServerFile(path, server::HashCost::Minimum);
     server::DemoOptions options;
     options.scale = scale;
     options.cost = server::HashCost::Minimum;
-    server::createDemoData(*owner, options);
+    admin::createDemoData(path, options);
+    auto owner = server::openAsOwner(path);
     auto q = db::makeTempQuery(owner->databaseName());
     q->setSql(
         {QStringLiteral("UPDATE ORVEX_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = :P WHERE "

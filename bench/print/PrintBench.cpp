@@ -1,6 +1,7 @@
 // The declaration of requisition 2026/900 (500 items, several pages) on a demo server: from a
 // click of the receipt button to its first page painted in the preview window, and to the PDF
 // file written by the preview's print button. Budgets: first page 0.5 s, PDF 1 s.
+#include "SiteSetup.h"
 #include "delivery/TF_Saida_Material.h"
 #include "platform/db/Database.h"
 #include "platform/report/Viewer.h"
@@ -30,13 +31,10 @@ struct Bench {
   Bench() {
     qputenv("ENTREGA_CONFIG", dir.filePath("entrega.conf").toUtf8());
     const QString path = dir.filePath("bench.db");
-    server::initServerFile(path, server::HashCost::Minimum);
-    {
-      auto owner = server::openAsOwner(path);
-      server::DemoOptions options;
-      options.cost = server::HashCost::Minimum;
-      server::createDemoData(*owner, options);
-    }
+    admin::createServerFile(path, server::HashCost::Minimum);
+    server::DemoOptions options;
+    options.cost = server::HashCost::Minimum;
+    admin::createDemoData(path, options);
     database = std::make_unique<db::Database>();
     database->setDatabaseName(QStringLiteral("Data_Base"));
     database->setDriverName(QStringLiteral("ORACLE"));

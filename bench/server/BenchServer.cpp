@@ -51,7 +51,6 @@ ScaledServer::ScaledServer() {
   server::DemoOptions options;
   options.scale = scale;
   options.cost = server::HashCost::Minimum;
-  options.writeSettings = false;
   demo = server::createDemoData(*database, options);
   std::fprintf(stderr, "scaled demo (scale %d) created in %.1f s\n", scale,
                timer.elapsed() / 1000.0);

@@ -1,5 +1,5 @@
 // Deterministic demo data: the registers, requisitions in every state, the generated bulk, the
-// demo database users with their rights, and the site settings that let the library connect.
+// demo database users with their rights and generated passwords (returned, never stored here).
 #include "Demo.h"
 
 #include "Internal.h"
@@ -7,11 +7,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
-#include "platform/settings/Settings.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 
 namespace server {
 
@@ -39,23 +34,8 @@ struct DemoUser {
   bool printRight;
 };
 constexpr DemoUser kUsers[] = {
-    {"ENTREGA_APP", true}, {"ALMOX1", true},  {"ALMOX2", false},
-    {"JSILVA", false},     {"MSOUZA", false},
+    {kDemoAccount, true}, {"ALMOX1", true}, {"ALMOX2", false}, {"JSILVA", false}, {"MSOUZA", false},
 };
-
-// The demo users' passwords go beside the site settings, in the same owner-only file.
-void storeDemoPasswords(const QMap<QString, QString>& passwords) {
-  const QString path = settings::filePath();
-  {
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("demoUsers"));
-    for (auto it = passwords.cbegin(); it != passwords.cend(); ++it)
-      file.setValue(it.key(), it.value());
-    file.endGroup();
-    file.sync();
-  }
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 }  // namespace
 
@@ -83,23 +63,8 @@ DemoResult createDemoData(db::Database& database, const DemoOptions& options) {
     if (user.printRight) grantRight(database, name, QStringLiteral("*"), QStringLiteral("print"));
     result.passwords.insert(name, password);
   }
-  result.rolePassword =
-      options.writeSettings ? settings::value(settings::Key::RolePassword) : QString();
-  if (result.rolePassword.isEmpty()) result.rolePassword = newRolePassword();
+  result.rolePassword = options.rolePassword.isEmpty() ? newRolePassword() : options.rolePassword;
   setRolePassword(database, QString::fromLatin1(kRoleName), result.rolePassword, options.cost);
-  if (options.writeSettings) {
-    const QString file =
-        QFileInfo(database.paramValue(QStringLiteral("SERVER NAME"))).absoluteFilePath();
-    settings::setValue(settings::Key::ServerName, file);
-    settings::setValue(settings::Key::Account, QStringLiteral("ENTREGA_APP"));
-    settings::setValue(settings::Key::Password,
-                       result.passwords.value(QStringLiteral("ENTREGA_APP")));
-    if (settings::value(settings::Key::RolePassword).isEmpty())
-      settings::setValue(settings::Key::RolePassword, result.rolePassword);
-    QMap<QString, QString> others = result.passwords;
-    others.remove(QStringLiteral("ENTREGA_APP"));
-    storeDemoPasswords(others);
-  }
   return result;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/settings/Settings.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -72,15 +71,12 @@ void installSchema(db::Database& database) {
                                   "VALUES (1, 0, 0)"));
 }
 
-void initServerFile(const QString& path, HashCost cost) {
+QString initServerFile(const QString& path, HashCost cost, const QString& rolePassword) {
   auto database = openAsOwner(path, true);
   installSchema(*database);
-  QString role = settings::value(settings::Key::RolePassword);
-  if (role.isEmpty()) {
-    role = newRolePassword();
-    settings::setValue(settings::Key::RolePassword, role);
-  }
+  const QString role = rolePassword.isEmpty() ? newRolePassword() : rolePassword;
   setRolePassword(*database, QString::fromLatin1(kRoleName), role, cost);
+  return role;
 }
 
 }  // namespace server

@@ -19,6 +19,8 @@ inline constexpr const char* kDriverName = "ORACLE";
 inline constexpr const char* kRoleName = "ORVEX_USER";
 // The server owner: the session opened without a user name.
 inline constexpr const char* kOwnerName = "ORVEX";
+// The demo's account for the library, one of the demo users.
+inline constexpr const char* kDemoAccount = "ENTREGA_APP";
 
 // Cost of the Argon2id password hashes. Minimum is libsodium's lowest allowed cost and exists
 // for tests only; real users get Interactive.
@@ -33,9 +35,11 @@ std::unique_ptr<db::Database> openAsOwner(const QString& path, bool create = fal
 void installSchema(db::Database& database);
 bool schemaInstalled(db::Database& database);
 
-// Creates the server file with its schemas and the role password: the setting
-// Key::RolePassword, generated and stored there when empty.
-void initServerFile(const QString& path, HashCost cost = HashCost::Interactive);
+// Creates the server file with its schemas and the role password `rolePassword` (a new one when
+// empty), and returns the role password. Keeping it in the site settings is the caller's work:
+// the server never writes the client's settings.
+QString initServerFile(const QString& path, HashCost cost = HashCost::Interactive,
+                       const QString& rolePassword = {});
 
 // Creates the user (name kept in upper case) or replaces its password.
 void setUserPassword(db::Database& database, const QString& name, const QString& password,
@@ -54,14 +58,13 @@ struct DemoOptions {
   // as many (100 gives 100,000 materials and 1,000,000 movements).
   int scale = 1;
   HashCost cost = HashCost::Interactive;
-  // Store the server file, the library's account and password and the role password (when not
-  // yet set) in the site settings, and the demo users' passwords beside them.
-  bool writeSettings = true;
+  // The role password the server file was created with; empty: a new one.
+  QString rolePassword;
 };
 
 struct DemoResult {
   QMap<QString, QString> passwords;  // demo user -> generated password (never printed)
-  QString rolePassword;
+  QString rolePassword;              // the role password now in force
 };
 
 // Fills an installed, empty server with deterministic demo data (see src/server/DEMO.md).

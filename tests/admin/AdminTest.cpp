@@ -3,7 +3,10 @@
 #include "OdbcSite.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -72,6 +75,31 @@ TEST_F(AdminTest, StatementsRunInOrderOnOneConnection) {
              "select name, c_value from orvex.orvex_session order by n_value"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "NAME|C_VALUE\n*BDE*B|\n*BDE*A|um\n");
+}
+
+TEST_F(AdminTest, OneDashCPerStatement) {
+  init();
+  const Outcome r =
+      admin({"sql", path_, "-c",
+             "INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES ('*BDE*A', 'um', 2)",
+             "-c", "select name, c_value from orvex.orvex_session", "-c", "SELECT 3 N FROM DUAL"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "NAME|C_VALUE\n*BDE*A|um\nN\n3\n");
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(AdminTest, HelpAndVersionOnStandardOutput) {
+  const Outcome help = admin({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith("usage:\n")) << help.out.toStdString();
+  EXPECT_TRUE(help.err.isEmpty());
+  const Outcome version = admin({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "entrega-admin " ENTREGA_VERSION "\n");
+  const Outcome wrong = admin({"init", path_, "--scale", "0"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_TRUE(wrong.err.startsWith("entrega-admin: --scale")) << wrong.err.toStdString();
+  EXPECT_FALSE(QFile::exists(path_));  // nothing done on a usage error
 }
 
 TEST_F(AdminTest, FirstErrorStopsWithTheServerMessage) {
@@ -143,6 +171,46 @@ TEST_F(AdminTest, GrantNeedsAnExistingUser) {
   const Outcome r =
       admin({"sql", path_, "-c", "SELECT USERNAME, NOME_FORM, ACAO FROM ORVEX.DIREITO_USUARIO"});
   EXPECT_EQ(r.out, "USERNAME|NOME_FORM|ACAO\nALMOX1|*|print\n");
+}
+
+// The server hands back the passwords it generated; entrega-admin keeps them in the owner-only
+// settings file under the keys the demo host and the tests read, and they log in.
+TEST_F(AdminTest, InitDemoStoresTheGeneratedPasswords) {
+  const QString config = dir_.filePath("entrega.conf");
+  ASSERT_EQ(admin({"init", path_}).exitCode, 0);
+  QString role;
+  {
+    QSettings settings(config, QSettings::IniFormat);
+    role = settings.value("server/rolePassword").toString();
+    EXPECT_FALSE(role.isEmpty());
+    EXPECT_FALSE(settings.contains("server/password"));
+  }
+  QFile::remove(path_);
+  const Outcome demo = admin({"init", path_, "--demo"});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+  EXPECT_TRUE(demo.out.isEmpty());  // never printed
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_FALSE(QFile::permissions(config) & others);  // the owner's alone
+  QSettings settings(config, QSettings::IniFormat);
+  EXPECT_EQ(settings.value("server/name").toString(), QFileInfo(path_).absoluteFilePath());
+  EXPECT_EQ(settings.value("server/account").toString(), "ENTREGA_APP");
+  EXPECT_EQ(settings.value("server/rolePassword").toString(), role);  // kept, not replaced
+  settings.beginGroup("demoUsers");
+  EXPECT_EQ(settings.childKeys(), QStringList({"ALMOX1", "ALMOX2", "JSILVA", "MSOUZA"}));
+  settings.endGroup();
+  const QList<QPair<QString, QString>> logins = {
+      {"ENTREGA_APP", settings.value("server/password").toString()},
+      {"ALMOX2", settings.value("demoUsers/ALMOX2").toString()}};
+  for (const auto& [user, password] : logins) {
+    const Outcome r = admin({"sql", path_, "--user", user, "--password-stdin", "-c",
+                             "SET ROLE ORVEX_USER IDENTIFIED BY \"" + role + "\"", "-c",
+                             "select user \"USER\" from dual"},
+                            password.toUtf8() + "\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "USER\n" + user + "\n");
+  }
 }
 
 TEST_F(AdminTest, UsageErrorsExitWithTwo) {

@@ -1,6 +1,8 @@
 // Support of the host's tests.
 #include "HostTestSupport.h"
 
+#include "SiteSetup.h"
+
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "server/Server.h"
@@ -24,7 +26,7 @@ TestServer::TestServer() {
                    settings::Key::RolePassword})
     qunsetenv(settings::environmentName(key).toLatin1().constData());
   serverFile_ = dir_.filePath(QStringLiteral("server.db"));
-  server::initServerFile(serverFile_, server::HashCost::Minimum);
+  admin::createServerFile(serverFile_, server::HashCost::Minimum);
   const QString password = server::randomPassword(
       16, QStringLiteral("abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"));
   {

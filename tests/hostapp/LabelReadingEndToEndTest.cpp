@@ -3,6 +3,7 @@
 // while the host plays, and the script sees them counted (the third refused).
 #include "HostTestSupport.h"
 #include "PseudoTerminal.h"
+#include "SiteSetup.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -20,13 +21,10 @@ namespace {
 void createDemoServer(const QString& file, const QString& config) {
   const QByteArray previous = qgetenv("ENTREGA_CONFIG");
   qputenv("ENTREGA_CONFIG", config.toUtf8());
-  server::initServerFile(file, server::HashCost::Minimum);
-  {
-    auto owner = server::openAsOwner(file);
-    server::DemoOptions options;
-    options.cost = server::HashCost::Minimum;
-    server::createDemoData(*owner, options);
-  }
+  admin::createServerFile(file, server::HashCost::Minimum);
+  server::DemoOptions options;
+  options.cost = server::HashCost::Minimum;
+  admin::createDemoData(file, options);
   qputenv("ENTREGA_CONFIG", previous);
 }
 

@@ -3,6 +3,7 @@
 // does not exist or a wrong password reach the user as plain messages, with nothing written.
 #include "HostTestSupport.h"
 #include "OdbcSite.h"
+#include "SiteSetup.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -26,11 +27,10 @@ class OdbcHostTest : public ::testing::Test {
     previousConfig = qgetenv("ENTREGA_CONFIG");
     qputenv("ENTREGA_CONFIG", folder->filePath("entrega.conf").toUtf8());
     serverFile = folder->filePath("demo.db");
-    server::initServerFile(serverFile, server::HashCost::Minimum);
-    auto owner = server::openAsOwner(serverFile);
+    admin::createServerFile(serverFile, server::HashCost::Minimum);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    server::createDemoData(*owner, options);
+    admin::createDemoData(serverFile, options);
     site.addServerDataSource("entrega_demo", serverFile);
   }
 

@@ -2,7 +2,6 @@
 #include "ServerFixture.h"
 
 #include "platform/db/Query.h"
-#include "platform/settings/Settings.h"
 
 #include <QAtomicInt>
 
@@ -14,7 +13,7 @@ void ServerFixture::SetUp() {
   qputenv("ENTREGA_CONFIG", dir_->filePath(QStringLiteral("entrega.conf")).toUtf8());
   qunsetenv("ENTREGA_ROLE_PASSWORD");
   path_ = dir_->filePath(QStringLiteral("server.db"));
-  server::initServerFile(path_, server::HashCost::Minimum);
+  rolePassword_ = server::initServerFile(path_, server::HashCost::Minimum);
 }
 
 void ServerFixture::TearDown() {
@@ -25,6 +24,7 @@ server::DemoResult ServerFixture::withDemo() {
   auto database = owner();
   server::DemoOptions options;
   options.cost = server::HashCost::Minimum;
+  options.rolePassword = rolePassword_;
   return server::createDemoData(*database, options);
 }
 
@@ -50,7 +50,7 @@ void ServerFixture::addUser(const QString& name, const QString& password) {
 }
 
 QString ServerFixture::rolePassword() const {
-  return settings::value(settings::Key::RolePassword);
+  return rolePassword_;
 }
 
 namespace {

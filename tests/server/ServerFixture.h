@@ -31,6 +31,7 @@ class ServerFixture : public ::testing::Test {
  private:
   std::unique_ptr<QTemporaryDir> dir_;
   QString path_;
+  QString rolePassword_;  // as the server file was created with it
 };
 
 // One statement on `database`; parameters bound by name.

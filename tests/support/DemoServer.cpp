@@ -1,6 +1,8 @@
 // Demo server files for screen tests.
 #include "DemoServer.h"
 
+#include "SiteSetup.h"
+
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
 #include "server/Server.h"
@@ -25,11 +27,10 @@ QString templatePath() {
   if (path.isEmpty()) {
     path = dir.filePath(QStringLiteral("template.db"));
     qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
-    server::initServerFile(path, server::HashCost::Minimum);
-    auto owner = server::openAsOwner(path);
+    admin::createServerFile(path, server::HashCost::Minimum);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    demoPasswords() = server::createDemoData(*owner, options).passwords;
+    demoPasswords() = admin::createDemoData(path, options).passwords;
     // Closing the last connection folds the write-ahead log into the file, so a plain copy of
     // the file holds everything.
   }

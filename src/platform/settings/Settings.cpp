@@ -81,7 +81,11 @@ int busyTimeoutMs() {
   return std::min(ms, kBusyTimeoutMaxMs);
 }
 
-void setValue(Key key, const QString& value) {
+namespace {
+
+// Writes `values` (file keys) into the file, which only its owner may read or write, before and
+// after QSettings replaces it.
+void writeFileKeys(const QMap<QString, QString>& values) {
   const QString path = filePath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (!QFileInfo::exists(path)) {
@@ -91,10 +95,32 @@ void setValue(Key key, const QString& value) {
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   {
     QSettings file(path, QSettings::IniFormat);
-    file.setValue(fileKey(key), value);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) file.setValue(it.key(), it.value());
     file.sync();
   }
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+const QString kDemoUsers = QStringLiteral("demoUsers/");
+
+}  // namespace
+
+void setValue(Key key, const QString& value) {
+  writeFileKeys({{fileKey(key), value}});
+}
+
+QString demoPassword(const QString& user) {
+  const QString path = filePath();
+  if (!QFileInfo::exists(path)) return {};
+  QSettings file(path, QSettings::IniFormat);
+  return file.value(kDemoUsers + user.toUpper()).toString();
+}
+
+void setDemoPasswords(const QMap<QString, QString>& passwords) {
+  QMap<QString, QString> values;
+  for (auto it = passwords.cbegin(); it != passwords.cend(); ++it)
+    values.insert(kDemoUsers + it.key().toUpper(), it.value());
+  writeFileKeys(values);
 }
 
 }  // namespace settings

@@ -5,6 +5,7 @@
 // environment variables.
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace settings {
@@ -41,5 +42,10 @@ int busyTimeoutMs();
 
 // Writes a key into the file, creating it with owner-only permissions.
 void setValue(Key key, const QString& value);
+
+// The passwords of a demo server's users (user name in upper case -> password), kept in the same
+// owner-only file under [demoUsers], so the demo host and the tests can log them in.
+QString demoPassword(const QString& user);
+void setDemoPasswords(const QMap<QString, QString>& passwords);
 
 }  // namespace settings
