@@ -6,7 +6,7 @@
 #include "Legibility.h"
 
 #include "delivery/TF_Saida_Material.h"
-#include "forms/TF_Erro.h"
+#include "errors/TF_Erro.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
 #include "identity/TF_Login5.h"
