@@ -145,10 +145,7 @@ void authoriserLookup(FormsLegibilityTest& t, const Check& check) {
 
 void materialLookup(FormsLegibilityTest& t, const Check& check) {
   t.checkModal("F_PesquisaGlobal2", check, F_PesquisaGlobal2->B_Cancela);
-  F_PesquisaGlobal2->Open(
-      QStringLiteral("select codigo_material \"Código\", nome \"Material\" from "
-                     "orvex_mat.material order by nome"),
-      1, 2, 3, pgWordSearch);
+  F_PesquisaGlobal2->Open(entrega::pesquisa::materialLookupSql(), 1, 2, 3, pgWordSearch);
 }
 
 void singleListLookup(FormsLegibilityTest& t, const Check& check) {
