@@ -3,13 +3,13 @@
 # and runs each fuzz target, one after the other, for SECONDS (default 60) on its seeds in
 # fuzz/corpus/<target>/. Inputs that reach new code are kept in build/fuzz/corpus/<target>/ for
 # the next run; an input that crashes is written to build/fuzz/artifacts/ and fails the script.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: translator numedit script
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: translator numedit script serial
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(translator numedit script)
+[ ${#targets[@]} -eq 0 ] && targets=(translator numedit script serial)
 
 ./scripts/install-deps.sh
 cmake --preset fuzz

@@ -1,6 +1,7 @@
 // Connection data module.
 #include "DataModuleLibrary.h"
 
+#include "DataModuleStatements.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
@@ -71,22 +72,21 @@ void TDataModule_Library::DataModuleCreate() {
 
 void TDataModule_Library::Database1AfterConnect(db::Database& database) {
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY ") +
-             settings::value(settings::Key::RolePassword)});
+  q->setSql(data::setRoleSql(settings::value(settings::Key::RolePassword)));
   q->execSql();
-  q->setSql({QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;")});
+  q->setSql(data::setNlsParametersSql());
   q->execSql();
   double empresa = 1;
   if (!db::tryStrToFloat(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &empresa))
     empresa = 1;
-  q->setSql({QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;")});
+  q->setSql(data::setEmpresaSql());
   q->paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
   q->execSql();
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;")});
+  q->setSql(data::setEmpresaSql());
   q->paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
   q->execSql();
 }

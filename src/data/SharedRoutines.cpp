@@ -1,6 +1,7 @@
 // Shared database and environment routines.
 #include "SharedRoutines.h"
 
+#include "SharedRoutinesStatements.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Format.h"
@@ -29,19 +30,19 @@ std::function<QDateTime()>& localClock() {
 
 QDateTime DataHoraServidor() {
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+  q->setSql(data::dataHoraServidorSql());
   return firstValue(*q, QStringLiteral("Data")).toDateTime();
 }
 
 QString UsuarioBanco() {
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("select user \"USER\" from dual")});
+  q->setSql(data::usuarioBancoSql());
   return firstValue(*q, QStringLiteral("USER")).toString();
 }
 
 QVariant EmpresaAtual() {
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual")});
+  q->setSql(data::empresaAtualSql());
   const QVariant v = firstValue(*q, QStringLiteral("EMPRESA"));
   return QVariant(qint64(db::isNull(v) ? 0 : v.toDouble()));
 }
@@ -49,8 +50,7 @@ QVariant EmpresaAtual() {
 QString NomeEmpresa(double codigoEmpresa) {
   if (codigoEmpresa <= 0) return QStringLiteral("<Todas>");
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral(
-      "select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+  q->setSql(data::nomeEmpresaSql());
   q->paramByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
   return db::upperAscii(firstValue(*q, QStringLiteral("NOME")).toString());
 }
@@ -58,8 +58,7 @@ QString NomeEmpresa(double codigoEmpresa) {
 QImage LogotipoEmpresa() {
   try {
     auto q = db::makeTempQuery();
-    q->setSql({QStringLiteral("SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA"),
-               QStringLiteral(" WHERE CODIGO_EMPRESA = ORVEX.PKG_ORVEX.GET_EMPRESA")});
+    q->setSql(data::logotipoEmpresaSql());
     const QVariant v = firstValue(*q, QStringLiteral("LOGOTIPO"));
     if (db::isNull(v)) return {};
     return QImage::fromData(v.toByteArray());
@@ -70,22 +69,18 @@ QImage LogotipoEmpresa() {
 
 QVariant ValorConfiguracao(const QString& column) {
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ORVEX.CONFIG_ORVEX")});
+  q->setSql(data::valorConfiguracaoSql(column));
   return firstValue(*q, QString());
-}
-
-QStringList BuscaValorSql(const QString& table, const QString& column, const QString& keyColumn,
-                          const QString& predicate) {
-  QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
-                    QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1")};
-  if (!predicate.isEmpty()) lines << QStringLiteral("AND (") + predicate + QStringLiteral(")");
-  return lines;
 }
 
 QVariant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
                     const QString& predicate, const QVariant& keyValue) {
+  return BuscaValor(data::buscaValorSql(table, column, keyColumn, predicate), keyValue);
+}
+
+QVariant BuscaValor(const QStringList& sql, const QVariant& keyValue) {
   auto q = db::makeTempQuery();
-  q->setSql(BuscaValorSql(table, column, keyColumn, predicate));
+  q->setSql(sql);
   db::Param& key = q->paramByName(QStringLiteral("1"));
   if (db::isNull(keyValue))
     key.setAsString(QString());
@@ -141,11 +136,7 @@ QString ParametrosSessaoBDE() {
   std::optional<db::SavepointGuard> transaction;
   if (shared) transaction.emplace(database, QStringLiteral("sessao_bde"));
   auto q = db::makeTempQuery(alias);
-  q->setSql({shared ? QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' "
-                                     "and session_id = sys_context('USERENV', 'SESSIONID') "
-                                     "order by n_value")
-                    : QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' "
-                                     "order by n_value")});
+  q->setSql(data::sessaoBdeSql(shared));
   q->open();
   QStringList lines;
   for (; !q->eof(); q->next()) {
@@ -154,9 +145,7 @@ QString ParametrosSessaoBDE() {
     lines << name + QLatin1Char('=') + q->fieldByName(QStringLiteral("c_value")).asString();
   }
   q->close();
-  q->setSql({shared ? QStringLiteral("delete from orvex.orvex_session where name like '*BDE*%' "
-                                     "and session_id = sys_context('USERENV', 'SESSIONID')")
-                    : QStringLiteral("delete orvex.orvex_session where name like '*BDE*%'")});
+  q->setSql(data::apagaSessaoBdeSql(shared));
   q->execSql();
   if (transaction) transaction->release();
   return lines.join(QLatin1Char('\n'));
@@ -166,7 +155,7 @@ bool TemPermissao(const QString& action, const QString& formName) {
   // The rights live on the server (ORVEX.DIREITO_USUARIO); its routine answers for the session's
   // user, so the library keeps no rights of its own.
   auto q = db::makeTempQuery();
-  q->setSql({QStringLiteral("SELECT ORVEX.TEM_PERMISSAO(:ACAO, :FORM) PERMITIDO FROM DUAL")});
+  q->setSql(data::temPermissaoSql());
   q->paramByName(QStringLiteral("ACAO")).setAsString(action);
   q->paramByName(QStringLiteral("FORM")).setAsString(formName);
   return firstValue(*q, QStringLiteral("PERMITIDO")).toDouble() == 1;

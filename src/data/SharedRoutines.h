@@ -29,10 +29,8 @@ QVariant ValorConfiguracao(const QString& column);
 // fixed names only. The key value always travels as a bound parameter.
 QVariant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
                     const QString& predicate, const QVariant& keyValue);
-// The statement lines BuscaValor sends: the select on its first line, the predicate (when
-// given) on a second one.
-QStringList BuscaValorSql(const QString& table, const QString& column, const QString& keyColumn,
-                          const QString& predicate);
+// The same with the statement a screen keeps (see data::buscaValorSql).
+QVariant BuscaValor(const QStringList& sql, const QVariant& keyValue);
 bool DataSetAlterado(const db::DataSet* dataSet);
 QString NomeTerminal();
 // The connection parameters the host left in orvex.orvex_session, read once: the rows are

@@ -108,9 +108,7 @@ void TF_Saida_Material::DBGrid1ColExit(QObject*) {
 void TF_Saida_Material::describeReturnType() {
   const db::Field& codigo = qryMaterialDevolver->fieldByName(kTipoCodigo);
   if (codigo.isNull()) return;
-  const QVariant descricao =
-      BuscaValor(QStringLiteral("ORVEX_MAT.TIPO_DEVOLUCAO"), QStringLiteral("DESCRICAO"),
-                 QStringLiteral("ID_TIPO_DEVOLUCAO"), QString(), codigo.value());
+  const QVariant descricao = BuscaValor(saida::descricaoTipoDevolucaoSql(), codigo.value());
   qryMaterialDevolver->fieldByName(kTipoDescricao)
       .setAsString(db::isNull(descricao) ? QString() : descricao.toString());
 }

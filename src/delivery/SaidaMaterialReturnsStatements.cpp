@@ -1,6 +1,8 @@
 // Statements of the returns panel.
 #include "SaidaMaterialReturnsStatements.h"
 
+#include "data/SharedRoutinesStatements.h"
+
 namespace entrega::saida {
 
 namespace {
@@ -70,6 +72,12 @@ QStringList devolverMaterialSql() {
       QStringLiteral("  COMMIT;"),
       QStringLiteral("END;"),
   };
+}
+
+QStringList descricaoTipoDevolucaoSql() {
+  return data::buscaValorSql(QStringLiteral("ORVEX_MAT.TIPO_DEVOLUCAO"),
+                             QStringLiteral("DESCRICAO"), QStringLiteral("ID_TIPO_DEVOLUCAO"),
+                             QString());
 }
 
 }  // namespace entrega::saida

@@ -19,5 +19,7 @@ QString tipoDevolucaoLookupSql(double empresa);
 // Marks the entry :sequencial_material as returned by the session's user now, with the type
 // :id_tipo_devolucao, and commits. An entry already returned is left as it is.
 QStringList devolverMaterialSql();
+// The description of a return type (BuscaValor; the key is :1).
+QStringList descricaoTipoDevolucaoSql();
 
 }  // namespace entrega::saida

@@ -1,6 +1,8 @@
 // Statements of the delivery screen.
 #include "SaidaMaterialStatements.h"
 
+#include "data/SharedRoutinesStatements.h"
+
 namespace entrega::saida {
 
 QStringList requisicaoSql() {
@@ -256,6 +258,16 @@ QStringList aprovacaoWorkflowSql() {
 
 QString confirmaSaidaProcedure() {
   return QStringLiteral("ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL");
+}
+
+QStringList confirmaSaidaParams() {
+  return {QStringLiteral("ANO_REQUISICAO#"), QStringLiteral("NUMERO_REQUISICAO#"),
+          QStringLiteral("USUARIO#")};
+}
+
+QStringList nomeAlmoxarifadoSql() {
+  return data::buscaValorSql(QStringLiteral("ORVEX_MAT.V_Almoxarifado"), QStringLiteral("Nome"),
+                             QStringLiteral("Codigo_Almoxarifado"), QString());
 }
 
 }  // namespace entrega::saida

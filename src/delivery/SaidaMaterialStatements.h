@@ -18,6 +18,8 @@ QStringList itemDeleteSql();
 QStringList parametrosSql();
 // The name of an employee.
 QStringList nomeFuncionarioSql();
+// The name of the warehouse typed in the header (BuscaValor; the key is :1).
+QStringList nomeAlmoxarifadoSql();
 // The warehouse lookup list.
 QString almoxarifadoLookupSql();
 // The declaration of materials received: one row per item of the requisition, with the company,
@@ -35,7 +37,8 @@ QStringList liberaRequisicaoEpiSql();
 QStringList tempoRequisicaoMaterialSql();
 // A row when the requisition waits for its approval in the workflow.
 QStringList aprovacaoWorkflowSql();
-// The server procedure that records a delivery.
+// The server procedure that records a delivery, and its parameters.
 QString confirmaSaidaProcedure();
+QStringList confirmaSaidaParams();
 
 }  // namespace entrega::saida

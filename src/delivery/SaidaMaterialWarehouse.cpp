@@ -34,9 +34,7 @@ void TF_Saida_Material::edtAlmoxarifadoExit(QObject*) {
     lblAlmoxarifado->setText(QStringLiteral("<Todos>"));
     return;
   }
-  const QVariant nome =
-      BuscaValor(QStringLiteral("ORVEX_MAT.V_Almoxarifado"), QStringLiteral("Nome"),
-                 QStringLiteral("Codigo_Almoxarifado"), QString(), codigo);
+  const QVariant nome = BuscaValor(saida::nomeAlmoxarifadoSql(), codigo);
   if (db::isNull(nome)) {
     ui::messageDlg(QStringLiteral("Almoxarifado não Cadastrado no Sistema!"), ui::MsgKind::Warning,
                    ui::MsgButtons::Ok);

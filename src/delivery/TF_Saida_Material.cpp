@@ -102,8 +102,7 @@ void TF_Saida_Material::buildDataSets() {
 
   SP_Confirma_Saida = ui::make<db::StoredProc>(this, "SP_Confirma_Saida");
   SP_Confirma_Saida->storedProcName = saida::confirmaSaidaProcedure();
-  for (const char* name : {"ANO_REQUISICAO#", "NUMERO_REQUISICAO#", "USUARIO#"})
-    SP_Confirma_Saida->params().add(QString::fromLatin1(name));
+  for (const QString& name : saida::confirmaSaidaParams()) SP_Confirma_Saida->params().add(name);
 }
 
 void TF_Saida_Material::buildToolBar() {

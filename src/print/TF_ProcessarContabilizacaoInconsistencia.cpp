@@ -2,6 +2,7 @@
 // inconsistencies, and its handlers.
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "InconsistenciaStatements.h"
 #include "data/SharedRoutines.h"
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
@@ -18,17 +19,6 @@
 namespace entrega {
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
-
-namespace {
-
-// Every column of the table, and the description cut to what a grid cell can show.
-const char* const kInconsistencias[] = {
-    "select i.*, substr(i.descricao_erro, 1, 250) descricao",
-    "  from orvex_fis.inconsistencia_contabilizacao i",
-    " order by i.data, i.especie",
-};
-
-}  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent) {
@@ -54,9 +44,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   ui::onClick(B_Imprime, this, [this] { B_ImprimeClick(B_Imprime); });
 
   Q_Inconsistencia = ui::make<db::Query>(this, "Q_Inconsistencia");
-  QStringList lines;
-  for (const char* line : kInconsistencias) lines << QString::fromLatin1(line);
-  Q_Inconsistencia->setSql(lines);
+  Q_Inconsistencia->setSql(inconsistencia::inconsistenciasSql());
   DS_Inconsistencia = Q_Inconsistencia;
 
   buildGrid();

@@ -95,9 +95,7 @@ void TF_Pesquisa_Requisicao_Saida::Edit1Exit(QObject*) {
     CheckBox2->setChecked(false);  // its click handler turns the material filter off
     return;
   }
-  const QVariant nome =
-      BuscaValor(QStringLiteral("ORVEX_MAT.MATERIAL"), QStringLiteral("nome"),
-                 QStringLiteral("Codigo_material"), QString(), db::strToFloat(text));
+  const QVariant nome = BuscaValor(pesquisa::nomeMaterialSql(), db::strToFloat(text));
   Label2->setText(db::isNull(nome) ? QString() : nome.toString());
   if (!db::isNull(nome)) return;
   ui::messageDlg(QStringLiteral("Material Inexistente !"), ui::MsgKind::Error, ui::MsgButtons::Ok);
@@ -116,9 +114,7 @@ void TF_Pesquisa_Requisicao_Saida::edtAlmoxarifadoExit(QObject*) {
     return;
   }
   // The text is the key of a bound parameter: whatever was typed is only looked for.
-  const QVariant nome =
-      BuscaValor(QStringLiteral("ORVEX_MAT.V_ALMOXARIFADO"), QStringLiteral("NOME"),
-                 QStringLiteral("CODIGO_ALMOXARIFADO"), QString(), edtAlmoxarifado->text());
+  const QVariant nome = BuscaValor(pesquisa::nomeAlmoxarifadoSql(), edtAlmoxarifado->text());
   if (!db::isNull(nome)) {
     lblAlmoxarifado->setText(nome.toString());
     return;

@@ -1,6 +1,8 @@
 // Statements of the requisition search.
 #include "PesquisaRequisicaoStatements.h"
 
+#include "data/SharedRoutinesStatements.h"
+
 namespace entrega::pesquisa {
 
 namespace {
@@ -97,6 +99,16 @@ QString almoxarifadoLookupSql() {
   return QStringLiteral(
       "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\" FROM "
       "ORVEX_MAT.V_ALMOXARIFADO A ORDER BY A.CODIGO_ALMOXARIFADO");
+}
+
+QStringList nomeMaterialSql() {
+  return data::buscaValorSql(QStringLiteral("ORVEX_MAT.MATERIAL"), QStringLiteral("nome"),
+                             QStringLiteral("Codigo_material"), QString());
+}
+
+QStringList nomeAlmoxarifadoSql() {
+  return data::buscaValorSql(QStringLiteral("ORVEX_MAT.V_ALMOXARIFADO"), QStringLiteral("NOME"),
+                             QStringLiteral("CODIGO_ALMOXARIFADO"), QString());
 }
 
 }  // namespace entrega::pesquisa

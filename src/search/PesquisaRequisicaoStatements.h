@@ -21,6 +21,10 @@ QStringList requisicoesSql(Atendimento atendimento, bool periodo);
 QString materialLookupSql();
 // The authoriser lookup of the simple search dialog, filtered by :WordSearch.
 QStringList autorizanteLookupSql();
+// The names shown beside the material and warehouse codes of the filters (BuscaValor; the key
+// is :1).
+QStringList nomeMaterialSql();
+QStringList nomeAlmoxarifadoSql();
 // The warehouse lookup ("Código", "Almoxarifado"), ordered by code.
 QString almoxarifadoLookupSql();
 

@@ -6,6 +6,7 @@
 
 #include "data/DataModuleLibrary.h"
 #include "data/SharedRoutines.h"
+#include "data/SharedRoutinesStatements.h"
 #include "platform/db/Error.h"
 #include "platform/db/MemoryDataSet.h"
 #include "platform/db/Query.h"
@@ -63,9 +64,9 @@ TEST_F(SharedRoutinesTest, ConfigurationValueOrNullWithoutARow) {
 
 TEST_F(SharedRoutinesTest, BuscaValorSendsThePredicateOnASecondLine) {
   EXPECT_EQ(
-      BuscaValorSql("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", ""),
+      data::buscaValorSql("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", ""),
       (QStringList{"SELECT Nome FROM ORVEX_MAT.V_Almoxarifado WHERE Codigo_Almoxarifado = :1"}));
-  EXPECT_EQ(BuscaValorSql("T", "C", "K", "X = 1"),
+  EXPECT_EQ(data::buscaValorSql("T", "C", "K", "X = 1"),
             (QStringList{"SELECT C FROM T WHERE K = :1", "AND (X = 1)"}));
   EXPECT_EQ(
       BuscaValor("ORVEX_MAT.V_Almoxarifado", "Nome", "Codigo_Almoxarifado", "", 3.0).toString(),

@@ -6,7 +6,7 @@
 #include "Legibility.h"
 
 #include "delivery/TF_Saida_Material.h"
-#include "forms/TF_Erro.h"
+#include "errors/TF_Erro.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
 #include "identity/TF_Login5.h"
@@ -30,6 +30,7 @@
 #include "print/TF_Preview.h"
 #include "print/TF_Print_Form.h"
 #include "print/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "search/PesquisaRequisicaoStatements.h"
 #include "search/TF_Pesquisa_Requisicao_Saida.h"
 #include "voucher/TF_Vale_Funcionario.h"
 #include "voucher/ValeFuncionarioPage.h"
@@ -135,10 +136,7 @@ void warehouseLookupOfTheDeliveryScreen(FormsLegibilityTest& t, const Check& che
 }
 
 void authoriserLookup(FormsLegibilityTest& t, const Check& check) {
-  F_PesquisaGlobal->Query->setSql(
-      {QStringLiteral("select distinct autorizante \"Autorizante\" from orvex_mat.requisicao"),
-       QStringLiteral("where autorizante like :WordSearch"),
-       QStringLiteral(" order by autorizante")});
+  F_PesquisaGlobal->Query->setSql(entrega::pesquisa::autorizanteLookupSql());
   F_PesquisaGlobal->ResultField = 1;
   F_PesquisaGlobal->WordSearch = true;
   t.checkModal("F_PesquisaGlobal", check, F_PesquisaGlobal->B_Cancela);
@@ -147,18 +145,12 @@ void authoriserLookup(FormsLegibilityTest& t, const Check& check) {
 
 void materialLookup(FormsLegibilityTest& t, const Check& check) {
   t.checkModal("F_PesquisaGlobal2", check, F_PesquisaGlobal2->B_Cancela);
-  F_PesquisaGlobal2->Open(
-      QStringLiteral("select codigo_material \"Código\", nome \"Material\" from "
-                     "orvex_mat.material order by nome"),
-      1, 2, 3, pgWordSearch);
+  F_PesquisaGlobal2->Open(entrega::pesquisa::materialLookupSql(), 1, 2, 3, pgWordSearch);
 }
 
 void singleListLookup(FormsLegibilityTest& t, const Check& check) {
   t.checkModal("F_PesquisaGlobal5", check, F_PesquisaGlobal5->B_Cancela);
-  F_PesquisaGlobal5->Open(
-      QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\" FROM "
-                     "ORVEX_MAT.V_ALMOXARIFADO A ORDER BY A.CODIGO_ALMOXARIFADO"),
-      1, 2, 1, pgSingle, QString());
+  F_PesquisaGlobal5->Open(entrega::pesquisa::almoxarifadoLookupSql(), 1, 2, 1, pgSingle, QString());
 }
 
 void errorDialog(FormsLegibilityTest& t, const Check& check) {

@@ -9,7 +9,7 @@
 #include "data/DataModuleLibrary.h"
 #include "data/SharedRoutines.h"
 #include "delivery/TF_Saida_Material.h"
-#include "forms/TF_Erro.h"
+#include "errors/TF_Erro.h"
 #include "host/Library.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"

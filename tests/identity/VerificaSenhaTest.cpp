@@ -3,6 +3,7 @@
 #include "IdentityFixture.h"
 #include "QtPrinters.h"
 
+#include "data/SharedRoutinesStatements.h"
 #include "identity/TF_VerificaSenha.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -60,7 +61,7 @@ TEST_F(VerificaSenhaTest, ThePasswordTypedInCapitalsIsSentInLowerCaseAndAccepted
   // The second session is the proof and stays open until the dialog is released.
   ASSERT_TRUE(dialog->Database_Login->connected());
   auto q = db::makeTempQuery(dialog->Database_Login->databaseName());
-  q->setSql({"select user \"USER\" from dual"});
+  q->setSql(entrega::data::usuarioBancoSql());
   q->open();
   EXPECT_EQ(q->field(0).asString(), "ALMOX1");
   EXPECT_TRUE(dialog->Senha->text().isEmpty());

@@ -1,6 +1,7 @@
 // The lookup statement rewrites: conditions, patterns and orderings.
 #include "CaseNames.h"
 #include "lookup/LookupSql.h"
+#include "search/PesquisaRequisicaoStatements.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,9 @@ TEST(LookupSql, SearchesAndOrdersKeepOneConditionAndOneOrder) {
 }
 
 TEST(LookupSql, AlternatingOrderOfTheSimpleLookup) {
+  // The requisition search's authoriser lookup, as the dialog holds it (each line ended by CR LF).
   const QString original =
-      "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"
-      "where autorizante like :WordSearch\r\n"
-      " order by autorizante\r\n";
+      entrega::pesquisa::autorizanteLookupSql().join("\r\n") + QStringLiteral("\r\n");
   const QString first = alternaOrdenacaoSql(original, "Autorizante");
   EXPECT_EQ(first,
             "select distinct autorizante \"Autorizante\" from orvex_mat.requisicao\r\n"

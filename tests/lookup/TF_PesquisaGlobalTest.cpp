@@ -9,6 +9,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
+#include "search/PesquisaRequisicaoStatements.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -20,9 +21,7 @@ namespace {
 using entrega::TF_PesquisaGlobal;
 using lookuptest::columnTexts;
 
-const QStringList kAutorizantes = {
-    QStringLiteral("select distinct autorizante \"Autorizante\" from orvex_mat.requisicao"),
-    QStringLiteral("where autorizante like :WordSearch"), QStringLiteral(" order by autorizante")};
+const QStringList kAutorizantes = entrega::pesquisa::autorizanteLookupSql();
 const QStringList kAll = {"ANA FERREIRA", "CARLOS ROCHA", "MARCOS PEREIRA"};
 
 class PesquisaGlobalTest : public lookuptest::LookupTest {

@@ -4,6 +4,7 @@
 // the initial order of variant 5, hostile values found as typed without changing anything, and
 // refused statements (before showing, on a search) with the hourglass gone on every path.
 #include "VariantsFixture.h"
+#include "delivery/SaidaMaterialReturnsStatements.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Components.h"
 
@@ -228,9 +229,7 @@ TEST_F(VariantsTest, HostileValuesAreFoundAsTypedAndChangeNothing) {
   for (int i = 0; i < hostile.size(); ++i) addReturnType(100 + i, hostile[i], 9);
   const int types = countOf(QStringLiteral("orvex_mat.tipo_devolucao"));
   const int materials = countOf(QStringLiteral("orvex_mat.material"));
-  const QString sql = QStringLiteral(
-      "select id_tipo_devolucao \"Código\", descricao \"Tipo Devolução\" from "
-      "orvex_mat.tipo_devolucao where codigo_empresa = 9");
+  const QString sql = entrega::saida::tipoDevolucaoLookupSql(9);
   // Variant 2 lists the rows; variant 5 confirms the one row at once.
   drive(V::Two, [&](TF_PesquisaGlobalBase& d) {
     for (int i = 0; i < hostile.size(); ++i) {

@@ -288,9 +288,7 @@ TEST_F(VariantsTest, TheSharedInstancesServeTheCallersOneAfterTheOther) {
     uitest::press(d, Qt::Key_Return);
   });
   EXPECT_EQ(entrega::F_PesquisaGlobal2
-                ->Open(QStringLiteral("select codigo_material \"Código\", nome \"Material\" from "
-                                      "orvex_mat.material order by nome"),
-                       1, 2, 1, pgWordSearch)
+                ->Open(entrega::pesquisa::materialLookupSql(), 1, 2, 1, pgWordSearch)
                 .toInt(),
             11);
   for (const QString& text :

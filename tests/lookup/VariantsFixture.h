@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
+#include "search/PesquisaRequisicaoStatements.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,9 +30,8 @@ inline const char* nameOf(V v) {
   return v == V::Two ? "variant 2" : "variant 5";
 }
 
-inline const QString kAlmoxarifados = QStringLiteral(
-    "SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\" FROM "
-    "ORVEX_MAT.V_ALMOXARIFADO A ORDER BY A.CODIGO_ALMOXARIFADO");
+// The requisition search's warehouse lookup.
+inline const QString kAlmoxarifados = entrega::pesquisa::almoxarifadoLookupSql();
 
 enum class Case { Upper, Lower, AsStored };
 

@@ -1,6 +1,7 @@
 // The demo-server widget fixture: one demo server built per test program, copied per test.
 #include "DemoServerFixture.h"
 
+#include "data/DataModuleStatements.h"
 #include "platform/db/Query.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Modal.h"
@@ -79,8 +80,7 @@ void DemoServerTest::insertInconsistency(int company, const QString& isoDate, qi
 }
 
 void DemoServerTest::setCompany(int company) {
-  exec(QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;"),
-       {{"empresa", double(company)}});
+  exec(entrega::data::setEmpresaSql().join(QLatin1Char('\n')), {{"empresa", double(company)}});
 }
 
 void DemoServerTest::loseConnection() {

@@ -2,20 +2,19 @@
 // marker, records its inconsistency for this session only, and the error road clears it.
 #include "ServerFixture.h"
 
+#include "errors/ErroStatements.h"
 #include "platform/db/Error.h"
+#include "print/InconsistenciaStatements.h"
 
 namespace servertest {
 namespace {
 
 class AccountingTest : public ServerFixture {};
 
-const char* kGrava = "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;";
-const char* kZera =
-    "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-    "ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO;END;";
-const char* kList =
-    "select i.*, substr(i.descricao_erro, 1, 250) descricao\n"
-    "  from orvex_fis.inconsistencia_contabilizacao i\n order by i.data, i.especie";
+// The statements the error dialog and the inconsistency report send.
+const QString kGrava = entrega::erro::gravaInconsistenciaSql().join('\n');
+const QString kZera = entrega::erro::zeraInconsistenciaSql().join('\n');
+const QString kList = entrega::inconsistencia::inconsistenciasSql().join('\n');
 
 TEST_F(AccountingTest, FailedOnlinePostingIsRecordedForThisSessionAndCleared) {
   withDemo();

@@ -2,11 +2,16 @@
 // statements from the statements library, exactly as they send them.
 #include "StatementCatalog.h"
 
+#include "data/DataModuleStatements.h"
+#include "data/SharedRoutinesStatements.h"
 #include "delivery/SaidaMaterialReturnsStatements.h"
 #include "delivery/SaidaMaterialStatements.h"
+#include "errors/ErroStatements.h"
 #include "identity/IdentityStatements.h"
 #include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
+#include "platform/db/Query.h"
+#include "print/InconsistenciaStatements.h"
 #include "search/PesquisaRequisicaoStatements.h"
 #include "voucher/ValeFuncionarioStatements.h"
 
@@ -18,6 +23,9 @@ namespace servertest {
 
 namespace {
 
+namespace data = entrega::data;
+namespace erro = entrega::erro;
+namespace inconsistencia = entrega::inconsistencia;
 namespace saida = entrega::saida;
 namespace identity = entrega::identity;
 namespace etiqueta = entrega::etiqueta;
@@ -27,16 +35,6 @@ namespace vale = entrega::vale;
 // A statement's lines as one text, the way the engine receives a query's lines.
 QString joined(const QStringList& lines) {
   return lines.join(QLatin1Char('\n'));
-}
-
-// The outer query of the lookup dialogs around a caller's statement.
-QString wrapped(const QString& inner, const QString& where = {}, const QString& order = {}) {
-  QString s =
-      QStringLiteral("SELECT * FROM (\n") + inner + QStringLiteral("\n)\n/* Clausula WHERE */\n");
-  if (!where.isEmpty()) s += where + QLatin1Char('\n');
-  s += QStringLiteral("/* Clausula ORDER BY */");
-  if (!order.isEmpty()) s += QLatin1Char('\n') + order;
-  return s;
 }
 
 // The authoriser lookup after two clicks on its title: descending.
@@ -75,76 +73,59 @@ QList<ScreenStatement> screenStatements() {
   return {
       // Connection data module and shared routines.
       {"TDataModule_Library.Database1AfterConnect role",
-       "SET ROLE ORVEX_USER IDENTIFIED BY %ROLE%",
+       joined(data::setRoleSql(QStringLiteral("%ROLE%"))),
        {},
        false},
       {"TDataModule_Library.Database1AfterConnect NLS",
-       "BEGIN ORVEX.SET_NLS_PARAMETERS; END;",
+       joined(data::setNlsParametersSql()),
        {},
        false},
       {"TDataModule_Library.Database1AfterConnect company",
-       "BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;",
+       joined(data::setEmpresaSql()),
        {{"empresa", 1.0}},
        false},
-      {"SharedRoutines.DataHoraServidor", "SELECT SYSDATE \"Data\" FROM DUAL", {}, true, 1},
-      {"SharedRoutines.UsuarioBanco", "select user \"USER\" from dual", {}, true, 1},
-      {"SharedRoutines.EmpresaAtual",
-       "select ORVEX.PKG_ORVEX.Get_Empresa EMPRESA from dual",
-       {},
-       true,
-       1},
-      {"SharedRoutines.NomeEmpresa",
-       "select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
-       {{"empresa", 1.0}},
-       true,
-       1},
-      {"SharedRoutines.LogotipoEmpresa",
-       "SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = "
-       "ORVEX.PKG_ORVEX.GET_EMPRESA",
-       {},
-       true,
-       1},
+      {"SharedRoutines.DataHoraServidor", joined(data::dataHoraServidorSql()), {}, true, 1},
+      {"SharedRoutines.UsuarioBanco", joined(data::usuarioBancoSql()), {}, true, 1},
+      {"SharedRoutines.EmpresaAtual", joined(data::empresaAtualSql()), {}, true, 1},
+      {"SharedRoutines.NomeEmpresa", joined(data::nomeEmpresaSql()), {{"empresa", 1.0}}, true, 1},
+      {"SharedRoutines.LogotipoEmpresa", joined(data::logotipoEmpresaSql()), {}, true, 1},
       {"SharedRoutines.ValorConfiguracao plano",
-       "SELECT plano_contas_unificado FROM ORVEX.CONFIG_ORVEX",
+       joined(data::valorConfiguracaoSql(QStringLiteral("plano_contas_unificado"))),
        {},
        true,
        1},
       {"SharedRoutines.ValorConfiguracao funcionario",
-       "SELECT UTILIZA_REQUISICAO_FUNCIONARIO FROM ORVEX.CONFIG_ORVEX",
+       joined(data::valorConfiguracaoSql(QStringLiteral("UTILIZA_REQUISICAO_FUNCIONARIO"))),
        {},
        true,
        1},
       {"SharedRoutines.BuscaValor warehouse",
-       "SELECT Nome FROM ORVEX_MAT.V_Almoxarifado WHERE Codigo_Almoxarifado = :1",
+       joined(saida::nomeAlmoxarifadoSql()),
        {{"1", "1"}},
        true,
        1},
       {"SharedRoutines.BuscaValor return type",
-       "SELECT DESCRICAO FROM ORVEX_MAT.TIPO_DEVOLUCAO WHERE ID_TIPO_DEVOLUCAO = :1",
+       joined(saida::descricaoTipoDevolucaoSql()),
        {{"1", "2"}},
        true,
        1},
       {"SharedRoutines.BuscaValor material",
-       "SELECT nome FROM ORVEX_MAT.MATERIAL WHERE Codigo_material = :1",
+       joined(pesquisa::nomeMaterialSql()),
        {{"1", "3"}},
        true,
        1},
       {"SharedRoutines.BuscaValor search warehouse",
-       "SELECT NOME FROM ORVEX_MAT.V_ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :1",
+       joined(pesquisa::nomeAlmoxarifadoSql()),
        {{"1", "9"}},
        true,
        0},
-      {"SharedRoutines.ParametrosSessaoBDE read",
-       "select * from orvex.orvex_session where name like '*BDE*%' order by n_value",
-       {},
-       true,
-       0},
+      {"SharedRoutines.ParametrosSessaoBDE read", joined(data::sessaoBdeSql(false)), {}, true, 0},
       {"SharedRoutines.ParametrosSessaoBDE delete",
-       "delete orvex.orvex_session where name like '*BDE*%'",
+       joined(data::apagaSessaoBdeSql(false)),
        {},
        false},
       {"SharedRoutines.TemPermissao",
-       "SELECT ORVEX.TEM_PERMISSAO(:ACAO, :FORM) PERMITIDO FROM DUAL",
+       joined(data::temPermissaoSql()),
        {{"ACAO", "print"}, {"FORM", "F_Vale_Funcionario"}},
        true,
        1},
@@ -367,7 +348,11 @@ QList<ScreenStatement> screenStatements() {
        true,
        1},
       {"TF_Vale_Funcionario employee lookup",
-       wrapped(vale::funcionarioLookupSql(), "WHERE Upper(\"Nome\") LIKE '%SILVA%' "),
+       joined(entrega::lookup::withSearchCondition(
+           entrega::lookup::wrappedStatement(vale::funcionarioLookupSql()),
+           entrega::lookup::searchCondition(QStringLiteral("Nome"), QStringLiteral("Contendo"),
+                                            QStringLiteral("silva"),
+                                            entrega::lookup::CaseMode::Upper))),
        {},
        true,
        1},
@@ -395,9 +380,7 @@ QList<ScreenStatement> screenStatements() {
        0},
       // The statement the stored procedure component sends.
       {"TF_Saida_Material.SP_Confirma_Saida",
-       QStringLiteral("BEGIN %1(ANO_REQUISICAO# => :ANO_REQUISICAO#, NUMERO_REQUISICAO# => "
-                      ":NUMERO_REQUISICAO#, USUARIO# => :USUARIO#); END;")
-           .arg(saida::confirmaSaidaProcedure()),
+       db::procedureCallSql(saida::confirmaSaidaProcedure(), saida::confirmaSaidaParams()),
        {{"ANO_REQUISICAO#", 2026}, {"NUMERO_REQUISICAO#", 1}, {"USUARIO#", "ALMOX1"}},
        false},
       {"TF_Saida_Material.UPD_Item_Requisicao modify",
@@ -424,26 +407,17 @@ QList<ScreenStatement> screenStatements() {
        false},
       // Error dialog and inconsistency report.
       {"TF_Erro.Translate mensagem_erro",
-       "select orvex.pkg_erro.mensagem_erro(:1) mensagem from dual",
+       joined(erro::mensagemErroSql()),
        {{"1", "ORA-20001: Requisição 2026/1 já foi atendida."}},
        true,
        1},
-      {"TF_Erro grava_inconsistencia",
-       "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
-       {},
-       false},
+      {"TF_Erro grava_inconsistencia", joined(erro::gravaInconsistenciaSql()), {}, false},
       {"TF_ProcessarContabilizacaoInconsistencia.Q_Inconsistencia",
-       "select i.*, substr(i.descricao_erro, 1, 250) descricao\n  from "
-       "orvex_fis.inconsistencia_contabilizacao i\n"
-       " order by i.data, i.especie",
+       joined(inconsistencia::inconsistenciasSql()),
        {},
        true,
        0},
-      {"TF_Erro zera_inconsistencia",
-       "BEGIN  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-       "ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-       {},
-       false},
+      {"TF_Erro zera_inconsistencia", joined(erro::zeraInconsistenciaSql()), {}, false},
   };
 }
 

@@ -154,12 +154,17 @@ void Query::applyRecord(UpdateStatus status, const QVector<QVariant>& values,
 StoredProc::StoredProc(QObject* parent, const QString& alias)
     : QObject(parent), databaseName(alias) {}
 
-void StoredProc::execProc() {
+QString procedureCallSql(const QString& procedure, const QStringList& paramNames) {
   QStringList args;
-  for (const Param& p : params_) args << p.name() + QStringLiteral(" => :") + p.name();
+  for (const QString& name : paramNames) args << name + QStringLiteral(" => :") + name;
+  return QStringLiteral("BEGIN %1(%2); END;").arg(procedure, args.join(QStringLiteral(", ")));
+}
+
+void StoredProc::execProc() {
+  QStringList names;
+  for (const Param& p : params_) names << p.name();
   auto q = makeTempQuery(databaseName);
-  q->setSql(
-      {QStringLiteral("BEGIN %1(%2); END;").arg(storedProcName, args.join(QStringLiteral(", ")))});
+  q->setSql({procedureCallSql(storedProcName, names)});
   for (const Param& p : params_) q->paramByName(p.name()) = p;
   q->execSql();
 }

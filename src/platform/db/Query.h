@@ -100,6 +100,9 @@ class StoredProc : public QObject {
   Params params_;
 };
 
+// The block StoredProc sends: the procedure called with each parameter passed by name.
+QString procedureCallSql(const QString& procedure, const QStringList& paramNames);
+
 // A query created for one statement and freed when it goes out of scope, also on failure.
 std::unique_ptr<Query> makeTempQuery(const QString& databaseName = QStringLiteral("Data_Base"));
 

@@ -57,9 +57,13 @@ QList<QByteArray> PacketCutter::feed(QByteArrayView bytes) {
     qsizetype terminatorLength = 0;
     const qsizetype end = findEnd(terminatorLength);
     if (end < 0) {
-      if (discarding_ || buffer_.size() > maxPacket_) {
+      // The last bytes may be the beginning of a stop that the read cut: only what lies before
+      // them surely belongs to the packet, so a packet of the longest length whose stop comes in
+      // two reads is kept, as it is when its stop comes whole.
+      const qsizetype stopBegun = std::max<qsizetype>(0, stop_.size() - 1);
+      if (discarding_ || buffer_.size() - stopBegun > maxPacket_) {
         discarding_ = true;
-        keepTail(std::max<qsizetype>(0, stop_.size() - 1));  // a stop cut by the read
+        keepTail(stopBegun);
       }
       break;
     }

@@ -34,6 +34,7 @@ TEST_P(Cutting, GivesEachPacketOnce) {
 
 const QByteArray kCrLf("\r\n");
 const QByteArray kLong(300, '9');
+const QByteArray kLongest(PacketCutter::kDefaultMaxPacket, '1');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Cutting,
@@ -59,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {kLong.left(200), kLong.left(200), "tail\r", "\n8\r\n"},
                 {"8"}},
         CutCase{"OverLongWithoutEndKeepsLittle", {}, kCrLf, {kLong, kLong, kLong}, {}, 1},
+        // A read that ends inside the stop of a packet of the longest length does not make the
+        // packet over-long.
+        CutCase{
+            "LongestWithItsStopSplit", {}, kCrLf, {kLongest + "\r", "\n2\r\n"}, {kLongest, "2"}},
+        CutCase{"LongestWithALongStopSplit",
+                {},
+                "END",
+                {kLongest + "E", "N", "D3END"},
+                {kLongest, "3"}},
+        CutCase{"OneMoreThanTheLongestWithItsStopSplit",
+                {},
+                kCrLf,
+                {kLongest + "1\r", "\n4\r\n"},
+                {"4"}},
         CutCase{
             "StartStringSkipsWhatPrecedesIt", "#", kCrLf, {"noise#12\r\n#34\r\n"}, {"12", "34"}},
         CutCase{"StartStringSplit", "<<", kCrLf, {"x<", "<5\r\n"}, {"5"}},

@@ -1,6 +1,7 @@
 // TF_Erro: the error dialog, its two roads for an exception, and the technical information.
 #include "TF_Erro.h"
 
+#include "ErroStatements.h"
 #include "TF_ErroArtwork.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Components.h"
@@ -27,26 +28,11 @@ namespace {
 
 // Failures of the online accounting integration carry this marker (case matters).
 const char* const kAccountingMarker = "CTB_ONLINE";
-const char* const kTranslation = "select orvex.pkg_erro.mensagem_erro(:1) mensagem from dual";
 const QColor kNavy(0, 0, 128);
 
-// Each block is sent as one line: its pieces are joined without line breaks.
-QString recordingBlock() {
-  return QStringLiteral("BEGIN") +
-         QStringLiteral("  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-         QStringLiteral("END;");
-}
-
-QString clearingBlock() {
-  return QStringLiteral("BEGIN") +
-         QStringLiteral("  ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-         QStringLiteral("  DELETE ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO;") +
-         QStringLiteral("END;");
-}
-
-void runBlock(const QString& block) {
+void runBlock(const QStringList& block) {
   auto query = db::makeTempQuery();
-  query->setSql({block});
+  query->setSql(block);
   query->execSql();
 }
 
@@ -122,7 +108,7 @@ void TF_Erro::translateMessage(const QString& message) {
   QString shown = message;
   try {
     auto query = db::makeTempQuery();
-    query->setSql({QString::fromLatin1(kTranslation)});
+    query->setSql(erro::mensagemErroSql());
     query->paramByName(QStringLiteral("1")).setAsString(message);
     query->open();
     shown = query->fieldByName(QStringLiteral("mensagem")).asString();
@@ -135,7 +121,7 @@ void TF_Erro::translateMessage(const QString& message) {
 
 void TF_Erro::processAccountingFailure() {
   // A failing recording block raises before anything else: no form and no clearing.
-  runBlock(recordingBlock());
+  runBlock(erro::gravaInconsistenciaSql());
   std::exception_ptr failure;
   {
     ui::FormPtr<TF_ProcessarContabilizacaoInconsistencia> form;
@@ -150,7 +136,7 @@ void TF_Erro::processAccountingFailure() {
     }
     F_ProcessarContabilizacaoInconsistencia = nullptr;
   }  // the form is released here, whatever happened
-  runBlock(clearingBlock());
+  runBlock(erro::zeraInconsistenciaSql());
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -2,6 +2,7 @@
 // the server's message, the accounting road through the inconsistency list, and the handler's
 // own failures, which show the raw message and never raise.
 #include "ErroFixture.h"
+#include "delivery/SaidaMaterialStatements.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "print/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -23,9 +24,8 @@ class ErroTranslateTest : public ErroTest {
  protected:
   void confirmDelivery(int year, int number) {
     db::StoredProc proc(nullptr, QStringLiteral("Data_Base"));
-    proc.storedProcName = QStringLiteral("ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL");
-    for (const char* name : {"ANO_REQUISICAO#", "NUMERO_REQUISICAO#", "USUARIO#"})
-      proc.params().add(QString::fromLatin1(name));
+    proc.storedProcName = entrega::saida::confirmaSaidaProcedure();
+    for (const QString& name : entrega::saida::confirmaSaidaParams()) proc.params().add(name);
     proc.paramByName(QStringLiteral("ANO_REQUISICAO#")).setAsInteger(year);
     proc.paramByName(QStringLiteral("NUMERO_REQUISICAO#")).setAsInteger(number);
     proc.paramByName(QStringLiteral("USUARIO#")).setAsString(QStringLiteral("ALMOX1"));

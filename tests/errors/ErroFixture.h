@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DemoServerFixture.h"
-#include "forms/TF_Erro.h"
+#include "errors/TF_Erro.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
 

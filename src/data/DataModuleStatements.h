@@ -1,0 +1,15 @@
+// Statements the connection data module sends right after a connection opens.
+#pragma once
+
+#include <QStringList>
+
+namespace entrega::data {
+
+// Enables the application role; the password is the role password setting.
+QStringList setRoleSql(const QString& rolePassword);
+// The session's date and number formats.
+QStringList setNlsParametersSql();
+// Makes :empresa the session's company.
+QStringList setEmpresaSql();
+
+}  // namespace entrega::data
