@@ -43,6 +43,11 @@ OracleMessage oracleMessageOf(const QString& raw, int resultCode) {
   return {0, raw};
 }
 
+void raiseSqliteError(sqlite3* db, int rc) {
+  const OracleMessage m = oracleMessageOf(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+  throw DatabaseError(m.text, m.code, categoryOfOracleCode(m.code));
+}
+
 ErrorCategory categoryOfOracleCode(int code) {
   switch (code) {
     case 1:

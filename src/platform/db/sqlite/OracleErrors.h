@@ -7,6 +7,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace db::sqlite {
 
 struct OracleMessage {
@@ -20,5 +22,8 @@ OracleMessage oracleMessageOf(const QString& sqliteMessage, int resultCode);
 
 // The engine's category of an Oracle error number.
 ErrorCategory categoryOfOracleCode(int code);
+
+// Raises the DatabaseError for the last failure on `db`, in the server's words.
+[[noreturn]] void raiseSqliteError(sqlite3* db, int rc);
 
 }  // namespace db::sqlite

@@ -11,6 +11,8 @@
 #pragma once
 
 #include "ConnectionState.h"
+#include "Native.h"
+#include "OracleErrors.h"
 #include "ServerExtension.h"
 
 #include "../Driver.h"
@@ -18,8 +20,6 @@
 #include <deque>
 #include <optional>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace db::sqlite {
 
@@ -55,9 +55,9 @@ class SqliteConnection : public DriverConnection {
   // Reads the rest of every open cursor but `starting`'s into memory, releasing what they pin.
   void parkCursors(const SqliteStatement* starting);
   // SQLite statements of statements that were freed, kept for the next statement of the same
-  // text (a temporary query run again and again is then prepared once).
-  sqlite3_stmt* takePrepared(const QString& sql);
-  void keepPrepared(const QString& sql, sqlite3_stmt* statement);
+  // text (a temporary query run again and again is then prepared once). Empty when none is kept.
+  native::Statement takePrepared(const QString& sql);
+  void keepPrepared(const QString& sql, native::Statement statement);
 
  private:
   ConnectionState state_;
@@ -66,13 +66,10 @@ class SqliteConnection : public DriverConnection {
   QString outermostSavepoint_;  // the savepoint that opened the current transaction
   struct Kept {
     QString sql;
-    sqlite3_stmt* statement;
+    native::Statement statement;
   };
   std::deque<Kept> kept_;  // the most recently freed last
   static constexpr size_t kKeptMax = 32;
 };
-
-// Raises the DatabaseError for the last failure on `db`, in the server's words.
-[[noreturn]] void raiseSqliteError(sqlite3* db, int rc);
 
 }  // namespace db::sqlite
