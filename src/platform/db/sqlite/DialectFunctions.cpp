@@ -3,6 +3,7 @@
 // The functions themselves live in translator/functions; this file converts SQLite values.
 #include "ConnectionState.h"
 #include "Native.h"
+#include "OracleErrors.h"
 #include "platform/db/Error.h"
 #include "platform/db/Values.h"
 #include "translator/Sequences.h"
@@ -95,8 +96,9 @@ void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   try {
     F(ctx, argc, argv);
   } catch (const Error& e) {
-    const QByteArray m = e.message.toUtf8();
-    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+    resultError(ctx, e.code, e.message);
+  } catch (const DatabaseError& e) {
+    resultError(ctx, e.nativeCode(), e.message());
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }

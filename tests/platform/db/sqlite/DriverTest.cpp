@@ -4,10 +4,16 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/ConnectionState.h"
+#include "platform/db/sqlite/Native.h"
+#include "platform/db/sqlite/OracleErrors.h"
 #include "platform/db/sqlite/ServerExtension.h"
+#include "platform/db/sqlite/SqliteDriver.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -294,6 +300,49 @@ TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
     EXPECT_FALSE(e.message().contains("SELECT"));  // never the statement text
   }
   EXPECT_FALSE(q.active());
+}
+
+// The Oracle number of a failure is a field of the error, whether a built-in, a routine or a
+// trigger raised it; the text people see is the server's own.
+TEST_F(DriverTest, TheOracleNumberOfAFailureIsAFieldOfTheError) {
+  sqlite3* handle = static_cast<db::sqlite::SqliteConnection&>(main->connection()).handle();
+  // A routine whose text does not even name its number.
+  sqlite3_create_function_v2(
+      handle, "falha_de_rotina", 0, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* context, int, sqlite3_value**) {
+        db::sqlite::resultError(context, 20042, QStringLiteral("Estoque insuficiente."));
+      },
+      nullptr, nullptr, nullptr);
+  db::sqlite::native::exec(handle, QStringLiteral(R"(CREATE TRIGGER "T.SEM_ZERO" BEFORE INSERT ON
+    "T.ITEM" WHEN NEW.CODIGO = 0 BEGIN
+    SELECT RAISE(ABORT, 'ORA-02291: integrity constraint (T.PAI) violated - parent key not found');
+    END)"));
+  struct Case {
+    std::function<void()> run;
+    int code;
+    db::ErrorCategory category;
+    QString message;
+  };
+  const Case cases[] = {
+      {[&] { exec("SELECT TO_NUMBER('abc') FROM DUAL"); }, 1722, db::ErrorCategory::Other,
+       "ORA-01722: invalid number"},
+      {[&] { db::sqlite::native::Statement(handle, "SELECT falha_de_rotina()").step(); }, 20042,
+       db::ErrorCategory::Server, "Estoque insuficiente."},
+      {[&] { exec("INSERT INTO T.ITEM (CODIGO) VALUES (0)"); }, 2291, db::ErrorCategory::Constraint,
+       "ORA-02291: integrity constraint (T.PAI) violated - parent key not found"},
+      {[&] { exec("INSERT INTO T.ITEM (CODIGO) VALUES (1)"); }, 1, db::ErrorCategory::Constraint,
+       "ORA-00001: unique constraint (T.ITEM.CODIGO) violated"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << "no failure for " << c.message.toStdString();
+    } catch (const db::DatabaseError& e) {
+      EXPECT_EQ(e.nativeCode(), c.code) << c.message.toStdString();
+      EXPECT_EQ(e.category(), c.category) << c.message.toStdString();
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
 }
 
 TEST_F(DriverTest, AQuerySurvivesItsDatabaseReconnecting) {
