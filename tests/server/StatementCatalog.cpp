@@ -75,8 +75,8 @@ QList<ScreenStatement> screenStatements() {
   return {
       // Connection data module and shared routines.
       {"TDataModule_Library.Database1AfterConnect role",
-       "SET ROLE ORVEX_USER IDENTIFIED BY %ROLE%",
-       {},
+       "SET ROLE ORVEX_USER IDENTIFIED BY :password",
+       {{"password", "%ROLE%"}},
        false},
       {"TDataModule_Library.Database1AfterConnect NLS",
        "BEGIN ORVEX.SET_NLS_PARAMETERS; END;",
@@ -445,6 +445,12 @@ QList<ScreenStatement> screenStatements() {
        {},
        false},
   };
+}
+
+void fillRolePassword(ScreenStatement& statement, const QString& password) {
+  statement.sql.replace("%ROLE%", password);
+  for (QVariant& value : statement.binds)
+    if (value == QStringLiteral("%ROLE%")) value = password;
 }
 
 }  // namespace servertest

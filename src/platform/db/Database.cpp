@@ -4,6 +4,8 @@
 #include "DataSet.h"
 #include "Error.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 namespace {
@@ -124,6 +126,14 @@ void Database::commit() {
 }
 void Database::rollback() {
   connection().rollback();
+}
+
+void Database::setRole(const QString& role, const QString& password) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+  if (!plain.match(role).hasMatch())
+    throw DatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role), 1919,
+                        ErrorCategory::Auth);
+  connection().setRole(role.toUpper(), password);
 }
 
 void Database::closeDataSets() {

@@ -96,6 +96,7 @@ class SqliteStatement : public DriverStatement {
     if (!connection_) return;  // its statements went with the connection
     finish();
     connection_->statementDestroyed(this);
+    if (translation_->holdsSecret) return;  // its texts are never kept
     for (size_t i = 0; i < stmts_.size(); ++i)
       if (stmts_[i])
         connection_->keepPrepared(translation_->steps[int(i)].sql, std::move(stmts_[i]));
@@ -392,6 +393,10 @@ void SqliteConnection::parkCursors(const SqliteStatement* starting) {
 std::shared_ptr<const Translation> SqliteConnection::translation(const QString& sql) {
   CatalogView catalog(file_->catalog(), readerOn(state_.db));
   return file_->cache().get(sql, catalog);
+}
+
+QStringList SqliteConnection::cachedTexts() const {
+  return file_->cache().texts();
 }
 
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {

@@ -35,6 +35,8 @@ class SqliteConnection : public DriverConnection {
   // The translation of `sql` that prepare() runs (cached per server file). Raises what the
   // translator raises.
   std::shared_ptr<const Translation> translation(const QString& sql);
+  // The statements whose translations this server file keeps, each followed by its steps.
+  QStringList cachedTexts() const;
   bool inTransaction() const override;
   void startTransaction() override;
   void commit() override;

@@ -22,13 +22,24 @@ std::shared_ptr<const Translation> TranslationCache::get(const QString& oracleSq
   // Translate outside the lock; a concurrent duplicate is harmless.
   auto translation = std::make_shared<const Translation>(translate(oracleSql, catalog));
   std::lock_guard lock(mutex_);
-  if (version_ == catalog.version()) entries_.insert(oracleSql, translation);
+  if (version_ == catalog.version() && !translation->holdsSecret)
+    entries_.insert(oracleSql, translation);
   return translation;
 }
 
 void TranslationCache::clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
+}
+
+QStringList TranslationCache::texts() const {
+  std::lock_guard lock(mutex_);
+  QStringList out;
+  for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
+    out << it.key();
+    for (const Step& step : it.value()->steps) out << step.sql;
+  }
+  return out;
 }
 
 int TranslationCache::size() const {
