@@ -3,6 +3,7 @@
 
 #include "DataSet.h"
 #include "Error.h"
+#include "Logging.h"
 
 #include <QRegularExpression>
 
@@ -133,6 +134,7 @@ void Database::setRole(const QString& role, const QString& password) {
   if (!plain.match(role).hasMatch())
     throw DatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role), 1919,
                         ErrorCategory::Auth);
+  qCDebug(lcDb).noquote() << "set role:" << role.toUpper();
   connection().setRole(role.toUpper(), password);
 }
 
