@@ -4,6 +4,7 @@
 
 #include "FileCatalog.h"
 #include "OracleErrors.h"
+#include "ParkedRows.h"
 #include "Steps.h"
 
 #include "../Error.h"
@@ -146,22 +147,19 @@ class SqliteStatement : public DriverStatement {
       firstRow_.reset();
       return true;
     }
-    if (!parked_.empty()) {
-      row = std::move(parked_.front());
-      parked_.pop_front();
-      return true;
-    }
+    if (parked_.pop(row)) return true;
     if (parkError_) std::rethrow_exception(std::exchange(parkError_, nullptr));
     return stepping_ && stepRow(row);
   }
 
-  // An open cursor reads its remaining rows into memory and resets its statement, so that the
-  // connection no longer reads the file as it was when the cursor began.
+  // An open cursor reads its remaining rows ahead (beyond a few thousand into a temporary file)
+  // and resets its statement, so that the connection no longer reads the file as it was when
+  // the cursor began.
   void park() {
     if (!stepping_ || !connection_) return;
     QVector<QVariant> row;
     try {
-      while (stepRow(row)) parked_.push_back(row);
+      while (stepRow(row)) parked_.push(row);
     } catch (...) {
       parkError_ = std::current_exception();  // the cursor's own failure, met after its rows
     }
@@ -306,7 +304,7 @@ class SqliteStatement : public DriverStatement {
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;
   std::optional<QVector<QVariant>> firstRow_;
-  std::deque<QVector<QVariant>> parked_;  // rows read ahead by park()
+  ParkedRows parked_;  // rows read ahead by park()
   std::exception_ptr parkError_;
   bool stepping_ = false;
   qint64 changes_ = 0;

@@ -5,9 +5,10 @@
 // aborted by a rollback. A pending reader does pin the file as it was when its reading began,
 // though: a statement started meanwhile would read that old state, and a write could not start
 // from it once another connection has changed the file. So before a statement runs, the
-// connection's other open cursors read the rest of their rows into memory and let go: every
-// statement sees the file as it stands when it starts, and every cursor the rows as they stood
-// when it started, as the dialect's server gives them.
+// connection's other open cursors read the rest of their rows ahead and let go (the first few
+// thousand kept in memory, the rest in a temporary file): every statement sees the file as it
+// stands when it starts, and every cursor the rows as they stood when it started, as the
+// dialect's server gives them.
 #pragma once
 
 #include "ConnectionState.h"
@@ -54,7 +55,7 @@ class SqliteConnection : public DriverConnection {
   // Statements prepared on this connection are told when it closes.
   void statementCreated(SqliteStatement* statement);
   void statementDestroyed(SqliteStatement* statement);
-  // Reads the rest of every open cursor but `starting`'s into memory, releasing what they pin.
+  // Reads the rest of every open cursor but `starting`'s ahead, releasing what they pin.
   void parkCursors(const SqliteStatement* starting);
   // SQLite statements of statements that were freed, kept for the next statement of the same
   // text (a temporary query run again and again is then prepared once). Empty when none is kept.
