@@ -6,6 +6,7 @@
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/db/sqlite/Native.h"
 #include "platform/db/sqlite/OracleErrors.h"
+#include "platform/db/sqlite/ParkedRows.h"
 #include "platform/db/sqlite/ServerExtension.h"
 #include "platform/db/sqlite/SqliteDriver.h"
 
@@ -111,6 +112,30 @@ TEST_F(DriverTest, AnOpenCursorNeitherHoldsBackACommitNorIsCutByARollback) {
        "(1); END;"});
   EXPECT_THROW(failing->execSql(), db::DatabaseError);
   EXPECT_EQ(reader.recordCount(), 300);
+}
+
+// A cursor parked past the rows kept in memory reads the rest back from its file, as they stood.
+TEST_F(DriverTest, ALargeParkedCursorReadsEveryRowAsItStood) {
+  const int extra = int(db::sqlite::ParkedRows::kInMemory) + 500;
+  db::sqlite::native::exec(
+      static_cast<db::sqlite::SqliteConnection&>(main->connection()).handle(),
+      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 301 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                     "%1) INSERT INTO \"T.ITEM\" (CODIGO, NOME) SELECT x, 'ITEM ' || x FROM c")
+          .arg(300 + extra));
+  db::Query reader;
+  reader.setSql({"SELECT CODIGO, NOME FROM T.ITEM ORDER BY CODIGO"});
+  reader.open();
+  reader.next();
+  ASSERT_FALSE(reader.allFetched());
+  exec("UPDATE T.ITEM SET NOME = 'MUDOU' WHERE CODIGO >= 300");  // parks the reader
+  reader.first();
+  int rows = 1;
+  for (; !reader.eof(); reader.next(), ++rows) {
+    const int codigo = reader.fieldByName("CODIGO").asInteger();
+    ASSERT_EQ(codigo, rows);
+    ASSERT_EQ(reader.fieldByName("NOME").asString(), QStringLiteral("ITEM %1").arg(codigo));
+  }
+  EXPECT_EQ(rows - 1, 300 + extra);
 }
 
 // Two counters on one server: the first still reads a list when the second changes a row; the
