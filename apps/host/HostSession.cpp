@@ -135,12 +135,9 @@ void HostSession::logIn(const QString& driver, const QString& server,
 void HostSession::enableRoleAndCompany(int company) {
   auto query = db::makeTempQuery(kAlias);
   try {
-    query->setSql({QStringLiteral("SET ROLE ") + QString::fromLatin1(server::kRoleName) +
-                   QStringLiteral(" IDENTIFIED BY ") +
-                   settings::value(settings::Key::RolePassword)});
-    query->execSql();
+    database_->setRole(QString::fromLatin1(server::kRoleName),
+                       settings::value(settings::Key::RolePassword));
   } catch (const db::DatabaseError&) {
-    // The statement carries the password: report without it.
     close();
     throw userError(QStringLiteral("the role %1 could not be enabled; check the role password of "
                                    "the site settings (%2)")

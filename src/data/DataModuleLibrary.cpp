@@ -71,9 +71,9 @@ void TDataModule_Library::DataModuleCreate() {
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& database) {
+  // SET ROLE ORVEX_USER IDENTIFIED BY <the role password>, the password bound.
+  database.setRole(QStringLiteral("ORVEX_USER"), settings::value(settings::Key::RolePassword));
   auto q = db::makeTempQuery();
-  q->setSql(data::setRoleSql(settings::value(settings::Key::RolePassword)));
-  q->execSql();
   q->setSql(data::setNlsParametersSql());
   q->execSql();
   double empresa = 1;

@@ -3,10 +3,6 @@
 
 namespace entrega::data {
 
-QStringList setRoleSql(const QString& rolePassword) {
-  return {QStringLiteral("SET ROLE ORVEX_USER IDENTIFIED BY ") + rolePassword};
-}
-
 QStringList setNlsParametersSql() {
   return {QStringLiteral("BEGIN ORVEX.SET_NLS_PARAMETERS; END;")};
 }

@@ -5,8 +5,6 @@
 
 namespace entrega::data {
 
-// Enables the application role; the password is the role password setting.
-QStringList setRoleSql(const QString& rolePassword);
 // The session's date and number formats.
 QStringList setNlsParametersSql();
 // Makes :empresa the session's company.

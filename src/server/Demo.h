@@ -1,7 +1,6 @@
 // Pieces of the demo data generator (Demo.cpp orchestrates; see DEMO.md for what it holds).
 #pragma once
 
-#include "Native.h"
 #include "SessionState.h"
 
 #include <QByteArray>

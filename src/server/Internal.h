@@ -5,6 +5,7 @@
 #include "Server.h"
 #include "SessionState.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 namespace db {
@@ -12,6 +13,10 @@ class Database;
 }
 
 namespace server {
+
+// "entrega.server": sessions opened and the server's own work, with timings; off by default,
+// never a password.
+Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
 // The SQLite handle and server state behind a database connected to a server file (opens it).
 sqlite3* nativeHandle(db::Database& database);

@@ -2,6 +2,7 @@
 // registration for every new connection; the routine catalog; the driver's registration.
 #include "OracleServer.h"
 
+#include "Internal.h"
 #include "Routines.h"
 #include "Server.h"
 
@@ -9,10 +10,13 @@
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/db/sqlite/SqliteDriver.h"
 
+#include <QElapsedTimer>
 #include <cmath>
 #include <cstring>
 
 namespace server {
+
+Q_LOGGING_CATEGORY(lcServer, "entrega.server", QtWarningMsg)
 
 using db::sqlite::RoutineInfo;
 using db::sqlite::ValueKind;
@@ -93,6 +97,8 @@ void logOn(SessionState& state, const QString& user, const QString& password) {
 
 void OracleServer::connectionOpened(db::sqlite::ConnectionState& connection,
                                     const db::ConnectParams& params) {
+  QElapsedTimer timer;
+  timer.start();
   auto state = std::make_shared<SessionState>(connection);
   connection.user = QString::fromLatin1(kOwnerName);
   connection.owner = true;
@@ -105,6 +111,8 @@ void OracleServer::connectionOpened(db::sqlite::ConnectionState& connection,
   registerStockRoutines(connection.db, state.get());
   registerDeliveryRoutines(connection.db, state.get());
   connection.server = state;
+  qCDebug(lcServer).noquote() << "session opened for" << connection.user << "|" << timer.elapsed()
+                              << "ms";
 }
 
 const QVector<RoutineInfo>& OracleServer::routines() const {

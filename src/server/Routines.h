@@ -5,6 +5,7 @@
 #include "SessionState.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/sqlite/OracleErrors.h"
 #include "platform/db/sqlite/translator/Translator.h"
 
 #include <sqlite3.h>
@@ -35,12 +36,11 @@ void guarded(sqlite3_context* context, Body&& body) noexcept {
   try {
     body();
   } catch (const db::DatabaseError& e) {
-    const QByteArray m = e.message().toUtf8();
-    sqlite3_result_error(context, m.constData(), int(m.size()));
+    db::sqlite::resultError(context, e.nativeCode(), e.message());
   } catch (const std::exception& e) {
     sqlite3_result_error(context, e.what(), -1);
   } catch (...) {
-    sqlite3_result_error(context, "ORA-06550: internal error", -1);
+    db::sqlite::resultError(context, 6550, QStringLiteral("ORA-06550: internal error"));
   }
 }
 

@@ -54,6 +54,7 @@ void setRole(sqlite3_context* context, int, sqlite3_value** argv) {
           QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role), 1979,
           db::ErrorCategory::Auth);
     state.role = role;
+    qCDebug(lcServer).noquote() << "role" << role << "enabled for" << state.user();
     sqlite3_result_null(context);
   });
 }

@@ -2,7 +2,7 @@
 // inconsistencies waiting to be recorded, and the session's cached internal statements.
 #pragma once
 
-#include "Native.h"
+#include "platform/db/sqlite/Native.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,6 +16,9 @@ struct ConnectionState;
 }
 
 namespace server {
+
+// The server's internals run native SQLite through the driver's helpers.
+namespace native = db::sqlite::native;
 
 // One failure of the online accounting integration, kept in memory until
 // PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia stores it: the failing statement is rolled

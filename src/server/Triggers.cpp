@@ -4,7 +4,6 @@
 // the delivery routines (Delivery.cpp, Stock.cpp), so both orders of writing come out right.
 // They also keep items tied to an existing requisition, both ways.
 #include "Internal.h"
-#include "Native.h"
 
 namespace server {
 

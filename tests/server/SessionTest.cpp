@@ -67,6 +67,31 @@ TEST_F(SessionTest, RolePasswordRightAndWrong) {
   }
 }
 
+TEST_F(SessionTest, TheRolePasswordStaysOutOfEveryCachedTranslatedOrErrorText) {
+  addUser("ENTREGA_APP", "abc1234");
+  auto d = connectAs("ENTREGA_APP", "abc1234");
+  const QString wrong = "ERRADA987";
+  EXPECT_NO_THROW(d->setRole("orvex_user", rolePassword()));
+  try {
+    d->setRole("ORVEX_USER", wrong);
+    ADD_FAILURE() << "wrong role password accepted";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(e.message(), "ORA-01979: missing or invalid password for role 'ORVEX_USER'");
+    EXPECT_EQ(e.category(), db::ErrorCategory::Auth);
+  }
+  // Typed in by hand the statement still works; its translation is not kept.
+  EXPECT_NO_THROW(exec(*d, "SET ROLE ORVEX_USER IDENTIFIED BY " + rolePassword()));
+  EXPECT_THROW(d->setRole("ORVEX_USER IDENTIFIED BY X, DBA", wrong), db::DatabaseError);
+
+  auto& connection = static_cast<db::sqlite::SqliteConnection&>(d->connection());
+  const QStringList texts = connection.cachedTexts();
+  EXPECT_TRUE(texts.contains("SET ROLE ORVEX_USER IDENTIFIED BY :password"));
+  for (const QString& text : texts) {
+    EXPECT_FALSE(text.contains(rolePassword())) << text.toStdString();
+    EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
+  }
+}
+
 TEST_F(SessionTest, CompanyBelongsToEachConnection) {
   auto a = owner();
   auto b = owner();

@@ -10,6 +10,7 @@
 #include "identity/IdentityStatements.h"
 #include "labels/EtiquetaStatements.h"
 #include "lookup/LookupSql.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Query.h"
 #include "print/InconsistenciaStatements.h"
 #include "search/PesquisaRequisicaoStatements.h"
@@ -73,8 +74,8 @@ QList<ScreenStatement> screenStatements() {
   return {
       // Connection data module and shared routines.
       {"TDataModule_Library.Database1AfterConnect role",
-       joined(data::setRoleSql(QStringLiteral("%ROLE%"))),
-       {},
+       db::DriverConnection::setRoleSql(QStringLiteral("ORVEX_USER")),
+       {{"password", "%ROLE%"}},
        false},
       {"TDataModule_Library.Database1AfterConnect NLS",
        joined(data::setNlsParametersSql()),
@@ -419,6 +420,12 @@ QList<ScreenStatement> screenStatements() {
        0},
       {"TF_Erro zera_inconsistencia", joined(erro::zeraInconsistenciaSql()), {}, false},
   };
+}
+
+void fillRolePassword(ScreenStatement& statement, const QString& password) {
+  statement.sql.replace("%ROLE%", password);
+  for (QVariant& value : statement.binds)
+    if (value == QStringLiteral("%ROLE%")) value = password;
 }
 
 }  // namespace servertest

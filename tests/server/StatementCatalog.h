@@ -17,8 +17,9 @@ struct ScreenStatement {
 };
 
 // In an order that runs on a fresh demo server (writes come after the reads they would change).
-// "%ROLE%" in the role statement stands for the role password.
+// "%ROLE%" in the role statement's values stands for the role password (fillRolePassword).
 QList<ScreenStatement> screenStatements();
+void fillRolePassword(ScreenStatement& statement, const QString& password);
 
 // The item statement of the delivery screen (Q_Item_Requisicao), also used by the benchmark.
 QString deliveryItemStatement();

@@ -16,7 +16,7 @@ TEST_F(StatementsTest, EveryScreenStatementRuns) {
   auto d = connectAs("ENTREGA_APP", demo.passwords.value("ENTREGA_APP"));
   int failed = 0;
   for (ScreenStatement s : screenStatements()) {
-    s.sql.replace("%ROLE%", rolePassword());
+    fillRolePassword(s, rolePassword());
     SCOPED_TRACE(s.name.toStdString());
     try {
       auto query = db::makeTempQuery(d->databaseName());

@@ -3,6 +3,9 @@
 
 #include "DataSet.h"
 #include "Error.h"
+#include "Logging.h"
+
+#include <QRegularExpression>
 
 namespace db {
 
@@ -124,6 +127,15 @@ void Database::commit() {
 }
 void Database::rollback() {
   connection().rollback();
+}
+
+void Database::setRole(const QString& role, const QString& password) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+  if (!plain.match(role).hasMatch())
+    throw DatabaseError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role), 1919,
+                        ErrorCategory::Auth);
+  qCDebug(lcDb).noquote() << "set role:" << role.toUpper();
+  connection().setRole(role.toUpper(), password);
 }
 
 void Database::closeDataSets() {

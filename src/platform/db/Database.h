@@ -55,6 +55,11 @@ class Database : public QObject {
   void commit();
   void rollback();
 
+  // Enables a password-protected role on the connection (SET ROLE ... IDENTIFIED BY). The
+  // password is bound, so it never appears in a statement text, a cache or a log; a role name
+  // that is not a plain identifier is refused (ORA-01919).
+  void setRole(const QString& role, const QString& password);
+
   // Data sets open on this database.
   const QList<DataSet*>& dataSets() const { return dataSets_; }
   void closeDataSets();

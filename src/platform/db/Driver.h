@@ -60,6 +60,18 @@ class DriverConnection {
   virtual void savepoint(const QString& name) = 0;
   virtual void releaseSavepoint(const QString& name) = 0;
   virtual void rollbackToSavepoint(const QString& name) = 0;
+
+  // The statement setRole sends: the password is its one parameter, :password.
+  static QString setRoleSql(const QString& role) {
+    return QStringLiteral("SET ROLE %1 IDENTIFIED BY :password").arg(role);
+  }
+  // Enables the password-protected `role` (a checked name). The password goes to the server as
+  // a bound value, never inside a statement text.
+  virtual void setRole(const QString& role, const QString& password) {
+    auto statement = prepare(setRoleSql(role));
+    statement->bind(0, password);
+    statement->execute();
+  }
 };
 
 using ConnectParams = QMap<QString, QString>;  // keys in upper case, e.g. "SERVER NAME"

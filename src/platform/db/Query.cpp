@@ -3,7 +3,9 @@
 
 #include "Database.h"
 #include "Error.h"
+#include "Logging.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace db {
@@ -83,7 +85,10 @@ void Query::openCursor(QVector<ColumnInfo>& columns) {
     throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
   DriverStatement& statement = prepared();
   bindParams(statement);
+  QElapsedTimer timer;
+  timer.start();
   statement.execute();
+  qCDebug(lcDb).noquote() << "open:" << loggableSql(sqlText()) << "|" << timer.elapsed() << "ms";
   columns = statement.columns();
   openOn_ = &database();
   openOn_->registerDataSet(this);
@@ -104,8 +109,12 @@ void Query::execSql() {
     throw DatabaseError(QStringLiteral("No SQL statement available"), 0, ErrorCategory::State);
   DriverStatement& statement = prepared();
   bindParams(statement);
+  QElapsedTimer timer;
+  timer.start();
   statement.execute();
   rowsAffected_ = statement.rowsAffected();
+  qCDebug(lcDb).noquote() << "exec:" << loggableSql(sqlText()) << "|" << rowsAffected_ << "rows,"
+                          << timer.elapsed() << "ms";
   statement.finish();
 }
 

@@ -68,9 +68,13 @@ DatabaseError errorOf(const QVector<Diagnostic>& records, Dialect dialect,
   for (const Diagnostic& d : errors) lines << serverText(d.text, dialect);
   QString text = lines.join(QLatin1Char('\n'));
   int code = 0;
+  // ODBC hands over the server's failure as text only: its ORA- number is read from there.
   static const QRegularExpression oracle(QStringLiteral("ORA-(\\d{5})"));
   if (dialect == Dialect::Sqlite) {
-    const sqlite::OracleMessage m = sqlite::oracleMessageOf(lines.first(), first.nativeCode);
+    static const QRegularExpression leading(QStringLiteral("^ORA-(\\d{5})"));
+    const QRegularExpressionMatch raised = leading.match(lines.first());
+    const sqlite::OracleMessage m = sqlite::oracleMessageOf(
+        lines.first(), first.nativeCode, raised.hasMatch() ? raised.captured(1).toInt() : 0);
     code = m.code;
     lines.first() = m.text;
     text = lines.join(QLatin1Char('\n'));

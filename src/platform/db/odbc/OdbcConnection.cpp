@@ -365,4 +365,16 @@ void OdbcConnection::rollbackToSavepoint(const QString& name) {
   savepoints_.resize(at + 1);
 }
 
+// An Oracle server takes no bind variable in SET ROLE; DBMS_SESSION.SET_ROLE takes the same
+// clause as a value. The sqlite dialect's translator binds the password itself.
+void OdbcConnection::setRole(const QString& role, const QString& password) {
+  if (dialect_ != Dialect::Oracle) return DriverConnection::setRole(role, password);
+  if (password.contains(QLatin1Char('"')))
+    throw DatabaseError(QStringLiteral("ORA-00988: missing or invalid password(s)"), 988,
+                        ErrorCategory::Auth);
+  auto statement = prepare(QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE(:role_clause); END;"));
+  statement->bind(0, role + QStringLiteral(" IDENTIFIED BY \"") + password + QLatin1Char('"'));
+  statement->execute();
+}
+
 }  // namespace db::odbc

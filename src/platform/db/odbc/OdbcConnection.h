@@ -36,6 +36,7 @@ class OdbcConnection : public DriverConnection {
   void savepoint(const QString& name) override;
   void releaseSavepoint(const QString& name) override;
   void rollbackToSavepoint(const QString& name) override;
+  void setRole(const QString& role, const QString& password) override;
 
   SQLHDBC handle() const { return dbc_; }
   Dialect dialect() const { return dialect_; }

@@ -2,6 +2,8 @@
 // server clock, case-sensitive LIKE, and the dialect's own objects (DUAL, the sequence table).
 // The functions themselves live in translator/functions; this file converts SQLite values.
 #include "ConnectionState.h"
+#include "Native.h"
+#include "OracleErrors.h"
 #include "platform/db/Error.h"
 #include "platform/db/Values.h"
 #include "translator/Sequences.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace db::sqlite {
@@ -93,8 +96,9 @@ void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   try {
     F(ctx, argc, argv);
   } catch (const Error& e) {
-    const QByteArray m = e.message.toUtf8();
-    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+    resultError(ctx, e.code, e.message);
+  } catch (const DatabaseError& e) {
+    resultError(ctx, e.nativeCode(), e.message());
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
@@ -384,24 +388,18 @@ void nextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
           "\"NAME\" = ?1 RETURNING \"NEXT_VALUE\" - \"INCREMENT_BY\"")
           .arg(QLatin1String(translator::kSequenceTable))
           .toUtf8();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
+  // Without the sequence table there is no sequence at all.
+  std::optional<native::Statement> stmt;
+  try {
+    stmt.emplace(db, sql);
+  } catch (const DatabaseError&) {
     raise(2289, QStringLiteral("sequence does not exist"));
   }
-  const QByteArray key = name.toUtf8();
-  sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-  int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_ROW) {
-    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
-    if (message.isEmpty()) raise(2289, QStringLiteral("sequence does not exist"));
-    throw Error{message};
+  stmt->bind(1, name);
+  if (!stmt->step()) raise(2289, QStringLiteral("sequence does not exist"));
+  const qint64 value = stmt->integer(0);
+  while (stmt->step()) {
   }
-  const qint64 value = sqlite3_column_int64(stmt, 0);
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-  }
-  sqlite3_finalize(stmt);
   if (ConnectionState* state = stateOf(ctx)) state->currentValues.insert(name, value);
   sqlite3_result_int64(ctx, value);
 }
@@ -484,25 +482,14 @@ constexpr std::array<Body, sizeof...(I)> nullGuards(std::index_sequence<I...>) {
   return {nullGuard<I>...};
 }
 
-void exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-    sqlite3_free(error);
-    throw DatabaseError(message);
-  }
-}
-
 bool exists(sqlite3* db, const char* name) {
-  sqlite3_stmt* s = nullptr;
-  bool found = false;
-  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = ?1", -1, &s, nullptr) ==
-      SQLITE_OK) {
-    sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
-    found = sqlite3_step(s) == SQLITE_ROW;
+  try {
+    native::Statement s(db, "SELECT 1 FROM sqlite_master WHERE name = ?1");
+    s.bind(1, QString::fromUtf8(name));
+    return s.step();
+  } catch (const DatabaseError&) {
+    return false;
   }
-  sqlite3_finalize(s);
-  return found;
 }
 
 }  // namespace
@@ -534,26 +521,21 @@ void registerDialectFunctions(sqlite3* db, ConnectionState* state) {
     }
   }
   // Oracle's LIKE tells upper from lower case.
-  exec(db, "PRAGMA case_sensitive_like = ON");
-  sqlite3_stmt* s = nullptr;
-  bool caseSensitive = false;
-  if (sqlite3_prepare_v2(db, "SELECT 'a' LIKE 'A'", -1, &s, nullptr) == SQLITE_OK &&
-      sqlite3_step(s) == SQLITE_ROW)
-    caseSensitive = sqlite3_column_int(s, 0) == 0;
-  sqlite3_finalize(s);
-  if (!caseSensitive)
+  native::exec(db, QStringLiteral("PRAGMA case_sensitive_like = ON"));
+  native::Statement like(db, "SELECT 'a' LIKE 'A'");
+  if (!like.step() || like.integer(0) != 0)
     throw DatabaseError(QStringLiteral("this SQLite cannot make LIKE case-sensitive"));
 }
 
 void ensureDialectObjects(sqlite3* db) {
   if (!exists(db, "DUAL"))
-    exec(db, "CREATE TABLE \"DUAL\" (\"DUMMY\" VARCHAR2(1)); INSERT INTO \"DUAL\" VALUES ('X')");
+    native::exec(db, QStringLiteral("CREATE TABLE \"DUAL\" (\"DUMMY\" VARCHAR2(1)); "
+                                    "INSERT INTO \"DUAL\" VALUES ('X')"));
   if (!exists(db, translator::kSequenceTable))
-    exec(db, QStringLiteral("CREATE TABLE \"%1\" (\"NAME\" VARCHAR2(128) NOT NULL PRIMARY KEY, "
-                            "\"NEXT_VALUE\" INTEGER NOT NULL, \"INCREMENT_BY\" INTEGER NOT NULL)")
-                 .arg(QLatin1String(translator::kSequenceTable))
-                 .toUtf8()
-                 .constData());
+    native::exec(
+        db, QStringLiteral("CREATE TABLE \"%1\" (\"NAME\" VARCHAR2(128) NOT NULL PRIMARY KEY, "
+                           "\"NEXT_VALUE\" INTEGER NOT NULL, \"INCREMENT_BY\" INTEGER NOT NULL)")
+                .arg(QLatin1String(translator::kSequenceTable)));
 }
 
 }  // namespace db::sqlite

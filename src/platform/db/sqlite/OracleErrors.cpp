@@ -5,8 +5,36 @@
 
 namespace db::sqlite {
 
-OracleMessage oracleMessageOf(const QString& raw, int resultCode) {
-  if (raw.startsWith(QLatin1String("ORA-"))) return {raw.mid(4, 5).toInt(), raw};
+namespace {
+
+// The Oracle error a function call failed with last on this thread.
+struct RaisedError {
+  sqlite3* db = nullptr;
+  int code = 0;
+  QString message;
+};
+thread_local RaisedError raised;
+
+// The code a trigger wrote at the head of its RAISE() text, 0 when there is none.
+int triggerCode(const QString& raw) {
+  if (!raw.startsWith(QLatin1String("ORA-")) || raw.size() < 9) return 0;
+  for (int i = 4; i < 9; ++i)
+    if (!raw.at(i).isDigit()) return 0;
+  return QStringView(raw).mid(4, 5).toInt();
+}
+
+}  // namespace
+
+void resultError(sqlite3_context* context, int oracleCode, const QString& message) {
+  raised = {sqlite3_context_db_handle(context), oracleCode, message};
+  const QByteArray text = message.toUtf8();
+  sqlite3_result_error(context, text.constData(), int(text.size()));
+}
+
+OracleMessage oracleMessageOf(const QString& raw, int resultCode, int raisedCode) {
+  if (raisedCode != 0) return {raisedCode, raw};
+  if (resultCode == SQLITE_CONSTRAINT_TRIGGER)
+    if (const int code = triggerCode(raw)) return {code, raw};
   auto detail = [&](const QString& prefix) {
     const int at = int(raw.indexOf(prefix));
     return at < 0 ? QString() : raw.mid(at + prefix.size()).trimmed();
@@ -43,6 +71,17 @@ OracleMessage oracleMessageOf(const QString& raw, int resultCode) {
   if (primary == SQLITE_READONLY)
     return {16000, QStringLiteral("ORA-16000: database open for read-only access")};
   return {0, raw};
+}
+
+void raiseSqliteError(sqlite3* db, int rc) {
+  const QString raw = QString::fromUtf8(sqlite3_errmsg(db));
+  int code = 0;
+  if (raised.db == db) {
+    if (raised.message == raw) code = raised.code;  // else an older failure, already handled
+    raised = {};
+  }
+  const OracleMessage m = oracleMessageOf(raw, rc, code);
+  throw DatabaseError(m.text, m.code, categoryOfOracleCode(m.code));
 }
 
 ErrorCategory categoryOfOracleCode(int code) {

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+struct sqlite3;
+struct sqlite3_context;
+
 namespace db::sqlite {
 
 struct OracleMessage {
@@ -15,10 +18,20 @@ struct OracleMessage {
 };
 
 // The Oracle form of a SQLite error message; `resultCode` is SQLite's result code (primary or
-// extended). A message that already starts with "ORA-" (raised by a server routine) is kept.
-OracleMessage oracleMessageOf(const QString& sqliteMessage, int resultCode);
+// extended). `raisedCode` is the Oracle number a built-in or server routine raised with the
+// message (see resultError); such a message is kept as it is. A trigger's RAISE() can give
+// SQLite only a text, so a trigger abort whose text starts with "ORA-nnnnn" keeps that number.
+OracleMessage oracleMessageOf(const QString& sqliteMessage, int resultCode, int raisedCode = 0);
+
+// Fails the SQL function call `context` with an Oracle error. SQLite carries only the text of a
+// function's failure; the number travels beside it (per thread, for the connection), and
+// raiseSqliteError gives it back when that statement's failure is raised.
+void resultError(sqlite3_context* context, int oracleCode, const QString& message);
 
 // The engine's category of an Oracle error number.
 ErrorCategory categoryOfOracleCode(int code);
+
+// Raises the DatabaseError for the last failure on `db`, in the server's words.
+[[noreturn]] void raiseSqliteError(sqlite3* db, int rc);
 
 }  // namespace db::sqlite

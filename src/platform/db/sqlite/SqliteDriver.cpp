@@ -4,6 +4,7 @@
 
 #include "FileCatalog.h"
 #include "OracleErrors.h"
+#include "ParkedRows.h"
 #include "Steps.h"
 
 #include "../Error.h"
@@ -47,25 +48,21 @@ class ServerFile {
 
 namespace {
 
-// Reads the catalog on the connection's own handle.
+// Reads the catalog on the connection's own handle. A catalog statement that fails gives the
+// rows read so far: the translator then treats the object as unknown.
 CatalogReader readerOn(sqlite3* db) {
   return [db](const char* sql, const QString& param) {
     QVector<QStringList> rows;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
-      const QByteArray p = param.toUtf8();
-      if (sqlite3_bind_parameter_count(s) > 0)
-        sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-      while (sqlite3_step(s) == SQLITE_ROW) {
+    try {
+      native::Statement s(db, sql);
+      if (s.parameterCount() > 0) s.bind(1, param);
+      while (s.step()) {
         QStringList row;
-        for (int i = 0; i < sqlite3_column_count(s); ++i) {
-          const auto* t = sqlite3_column_text(s, i);
-          row << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
-        }
+        for (int i = 0; i < s.columnCount(); ++i) row << s.text(i);
         rows.append(row);
       }
+    } catch (const DatabaseError&) {
     }
-    sqlite3_finalize(s);
     return rows;
   };
 }
@@ -85,25 +82,15 @@ std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* 
 
 }  // namespace
 
-void raiseSqliteError(sqlite3* db, int rc) {
-  const OracleMessage m = oracleMessageOf(QString::fromUtf8(sqlite3_errmsg(db)), rc);
-  throw DatabaseError(m.text, m.code, categoryOfOracleCode(m.code));
-}
-
 // One prepared statement: its translation, one SQLite statement per step, the bound values
 // and, for a query, the open cursor.
 class SqliteStatement : public DriverStatement {
  public:
   SqliteStatement(SqliteConnection* connection, std::shared_ptr<const Translation> translation)
       : connection_(connection), translation_(std::move(translation)) {
-    stmts_.assign(size_t(translation_->steps.size()), nullptr);
+    stmts_.resize(size_t(translation_->steps.size()));
     binds_.resize(translation_->parameters.size());
-    try {
-      if (isQuery()) describeColumns();
-    } catch (...) {
-      for (sqlite3_stmt* s : stmts_) sqlite3_finalize(s);
-      throw;
-    }
+    if (isQuery()) describeColumns();
     connection_->statementCreated(this);  // only once nothing can fail any more
   }
 
@@ -111,8 +98,10 @@ class SqliteStatement : public DriverStatement {
     if (!connection_) return;  // its statements went with the connection
     finish();
     connection_->statementDestroyed(this);
+    if (translation_->holdsSecret) return;  // its texts are never kept
     for (size_t i = 0; i < stmts_.size(); ++i)
-      if (stmts_[i]) connection_->keepPrepared(translation_->steps[int(i)].sql, stmts_[i]);
+      if (stmts_[i])
+        connection_->keepPrepared(translation_->steps[int(i)].sql, std::move(stmts_[i]));
   }
 
   // The connection is going away: release everything that points into it.
@@ -121,10 +110,7 @@ class SqliteStatement : public DriverStatement {
     parked_.clear();
     parkError_ = nullptr;
     stepping_ = false;
-    for (sqlite3_stmt*& s : stmts_) {
-      sqlite3_finalize(s);
-      s = nullptr;
-    }
+    for (native::Statement& s : stmts_) s = native::Statement();
     connection_ = nullptr;
   }
 
@@ -147,8 +133,7 @@ class SqliteStatement : public DriverStatement {
     finish();
     changes_ = 0;
     if (isQuery()) {
-      sqlite3_stmt* s = statementFor(0);
-      bindAll(s);
+      bindAll(statementFor(0));
       stepping_ = true;
       QVector<QVariant> first;
       if (stepRow(first)) firstRow_ = std::move(first);  // surfaces errors at execution
@@ -163,22 +148,19 @@ class SqliteStatement : public DriverStatement {
       firstRow_.reset();
       return true;
     }
-    if (!parked_.empty()) {
-      row = std::move(parked_.front());
-      parked_.pop_front();
-      return true;
-    }
+    if (parked_.pop(row)) return true;
     if (parkError_) std::rethrow_exception(std::exchange(parkError_, nullptr));
     return stepping_ && stepRow(row);
   }
 
-  // An open cursor reads its remaining rows into memory and resets its statement, so that the
-  // connection no longer reads the file as it was when the cursor began.
+  // An open cursor reads its remaining rows ahead (beyond a few thousand into a temporary file)
+  // and resets its statement, so that the connection no longer reads the file as it was when
+  // the cursor began.
   void park() {
     if (!stepping_ || !connection_) return;
     QVector<QVariant> row;
     try {
-      while (stepRow(row)) parked_.push_back(row);
+      while (stepRow(row)) parked_.push(row);
     } catch (...) {
       parkError_ = std::current_exception();  // the cursor's own failure, met after its rows
     }
@@ -190,7 +172,7 @@ class SqliteStatement : public DriverStatement {
     parkError_ = nullptr;
     if (stepping_ && connection_) {
       stepping_ = false;
-      sqlite3_reset(stmts_[0]);
+      stmts_[0].reset();
     }
   }
 
@@ -201,82 +183,71 @@ class SqliteStatement : public DriverStatement {
                           ErrorCategory::Connection);
   }
 
-  sqlite3_stmt* statementFor(int step) {
-    if (!stmts_[size_t(step)])
-      stmts_[size_t(step)] = connection_->takePrepared(translation_->steps[step].sql);
-    if (!stmts_[size_t(step)]) {
-      const QByteArray sql = translation_->steps[step].sql.toUtf8();
-      sqlite3_stmt* s = nullptr;
-      const int rc = sqlite3_prepare_v3(connection_->handle(), sql.constData(), int(sql.size()),
-                                        SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
-        raiseSqliteError(connection_->handle(), rc);
-      }
-      stmts_[size_t(step)] = s;
-    }
-    return stmts_[size_t(step)];
+  native::Statement& statementFor(int step) {
+    native::Statement& s = stmts_[size_t(step)];
+    if (!s) s = connection_->takePrepared(translation_->steps[step].sql);
+    if (!s) s = native::Statement(connection_->handle(), translation_->steps[step].sql.toUtf8());
+    return s;
   }
 
-  void bindAll(sqlite3_stmt* s) {
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    const int count = sqlite3_bind_parameter_count(s);
+  void bindAll(native::Statement& s) {
+    s.reset();
+    const int count = s.parameterCount();
     for (int i = 0; i < binds_.size() && i < count; ++i) bindValue(s, i + 1, binds_[i]);
   }
 
-  static void bindValue(sqlite3_stmt* s, int index, const QVariant& v) {
+  // The engine's values as the server file keeps them: dates as day numbers, booleans as 0/1,
+  // the empty text as NULL.
+  static void bindValue(native::Statement& s, int index, const QVariant& v) {
     if (db::isNull(v)) {
-      sqlite3_bind_null(s, index);
+      s.bindNull(index);
       return;
     }
     switch (v.typeId()) {
       case QMetaType::Double:
       case QMetaType::Float:
-        sqlite3_bind_double(s, index, v.toDouble());
+        s.bind(index, v.toDouble());
         break;
       case QMetaType::Int:
       case QMetaType::UInt:
       case QMetaType::LongLong:
       case QMetaType::ULongLong:
-        sqlite3_bind_int64(s, index, v.toLongLong());
+        s.bind(index, v.toLongLong());
         break;
       case QMetaType::Bool:
-        sqlite3_bind_int(s, index, v.toBool() ? 1 : 0);
+        s.bind(index, v.toBool() ? 1 : 0);
         break;
       case QMetaType::QDateTime:
-        sqlite3_bind_double(s, index, toDayNumber(v.toDateTime()));
+        s.bind(index, toDayNumber(v.toDateTime()));
         break;
       case QMetaType::QDate:
-        sqlite3_bind_double(s, index, toDayNumber(v.toDate()));
+        s.bind(index, toDayNumber(v.toDate()));
         break;
-      case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(s, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+      case QMetaType::QByteArray:
+        s.bind(index, v.toByteArray());
         break;
-      }
       default: {
-        const QByteArray t = v.toString().toUtf8();
+        const QString t = v.toString();
         if (t.isEmpty())
-          sqlite3_bind_null(s, index);  // the empty text is NULL on this server
+          s.bindNull(index);  // the empty text is NULL on this server
         else
-          sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+          s.bind(index, t);
       }
     }
   }
 
   void describeColumns() {
-    sqlite3_stmt* s = statementFor(0);
-    const int n = sqlite3_column_count(s);
+    native::Statement& s = statementFor(0);
+    const int n = s.columnCount();
     const bool named = translation_->columns.size() == n;
     columns_.clear();
     kinds_.clear();
     for (int i = 0; i < n; ++i) {
-      const QString declared = QString::fromUtf8(sqlite3_column_decltype(s, i));
+      const QString declared = s.declaredType(i);
       ValueKind kind = named ? translation_->columns[i].kind : ValueKind::Unknown;
       if (kind == ValueKind::Unknown) kind = kindOfDeclaredType(declared);
       ColumnInfo c;
-      c.name = named ? translation_->columns[i].name : QString::fromUtf8(sqlite3_column_name(s, i));
+      c.name = named ? translation_->columns[i].name : s.columnName(i);
       c.type = fieldTypeOf(kind, declared);
       columns_.append(c);
       kinds_.append(kind);
@@ -284,61 +255,44 @@ class SqliteStatement : public DriverStatement {
   }
 
   bool stepRow(QVector<QVariant>& row) {
-    sqlite3_stmt* s = stmts_[0];
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-      const int n = sqlite3_column_count(s);
-      row.resize(n);
-      for (int i = 0; i < n; ++i) row[i] = columnValue(s, i, kinds_.value(i));
-      return true;
+    native::Statement& s = stmts_[0];
+    bool more = false;
+    try {
+      more = s.step();
+    } catch (...) {
+      stepping_ = false;
+      throw;
     }
-    stepping_ = false;
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) raiseSqliteError(connection_->handle(), rc);
-    return false;
+    if (!more) {
+      stepping_ = false;
+      s.reset();
+      return false;
+    }
+    const int n = s.columnCount();
+    row.resize(n);
+    for (int i = 0; i < n; ++i) row[i] = columnValue(s, i, kinds_.value(i));
+    return true;
   }
 
-  static QVariant columnValue(sqlite3_stmt* s, int i, ValueKind kind) {
-    const int type = sqlite3_column_type(s, i);
+  static QVariant columnValue(const native::Statement& s, int i, ValueKind kind) {
+    const int type = s.type(i);
     if (type == SQLITE_NULL) return {};
-    switch (kind) {
-      case ValueKind::Date:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-          return fromDayNumber(sqlite3_column_double(s, i));
-        break;
-      case ValueKind::Number:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_column_double(s, i);
-        break;
-      default:
-        break;
-    }
-    switch (type) {
-      case SQLITE_INTEGER:
-      case SQLITE_FLOAT:
-        return sqlite3_column_double(s, i);
-      case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
-                          sqlite3_column_bytes(s, i));
-      default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                 sqlite3_column_bytes(s, i));
-    }
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    if (kind == ValueKind::Date && number) return fromDayNumber(s.real(i));
+    if (number) return s.real(i);
+    if (type == SQLITE_BLOB) return s.blob(i);
+    return s.text(i);
   }
 
   // Runs every step to its end.
   void runSteps() {
     changes_ = sqlite::runSteps(*translation_, *connection_, [this](int i) -> qint64 {
-      sqlite3_stmt* s = statementFor(i);
+      native::Statement& s = statementFor(i);
       bindAll(s);
-      int rc;
-      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      while (s.step()) {
       }
-      if (rc != SQLITE_DONE) {
-        sqlite3_reset(s);
-        raiseSqliteError(connection_->handle(), rc);
-      }
-      const qint64 changed = sqlite3_stmt_readonly(s) ? 0 : sqlite3_changes(connection_->handle());
-      sqlite3_reset(s);
+      const qint64 changed = s.readOnly() ? 0 : sqlite3_changes(connection_->handle());
+      s.reset();
       return changed;
     });
     if (translation_->kind == Translation::Kind::Ddl) connection_->file().objectsChanged();
@@ -346,12 +300,12 @@ class SqliteStatement : public DriverStatement {
 
   SqliteConnection* connection_;
   std::shared_ptr<const Translation> translation_;
-  std::vector<sqlite3_stmt*> stmts_;
+  std::vector<native::Statement> stmts_;
   QVector<QVariant> binds_;
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;
   std::optional<QVector<QVariant>> firstRow_;
-  std::deque<QVector<QVariant>> parked_;  // rows read ahead by park()
+  ParkedRows parked_;  // rows read ahead by park()
   std::exception_ptr parkError_;
   bool stepping_ = false;
   qint64 changes_ = 0;
@@ -400,30 +354,25 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
 SqliteConnection::~SqliteConnection() {
   for (SqliteStatement* s : std::vector<SqliteStatement*>(statements_)) s->connectionClosed();
   statements_.clear();
-  for (const Kept& k : kept_) sqlite3_finalize(k.statement);
   kept_.clear();
   state_.server.reset();
   sqlite3_close_v2(state_.db);
 }
 
-sqlite3_stmt* SqliteConnection::takePrepared(const QString& sql) {
+native::Statement SqliteConnection::takePrepared(const QString& sql) {
   for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
     if (it->sql != sql) continue;
-    sqlite3_stmt* s = it->statement;
+    native::Statement s = std::move(it->statement);
     kept_.erase(std::next(it).base());
     return s;
   }
-  return nullptr;
+  return {};
 }
 
-void SqliteConnection::keepPrepared(const QString& sql, sqlite3_stmt* statement) {
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  kept_.push_back({sql, statement});
-  if (kept_.size() > kKeptMax) {
-    sqlite3_finalize(kept_.front().statement);
-    kept_.pop_front();
-  }
+void SqliteConnection::keepPrepared(const QString& sql, native::Statement statement) {
+  statement.reset();
+  kept_.push_back({sql, std::move(statement)});
+  if (kept_.size() > kKeptMax) kept_.pop_front();
 }
 
 void SqliteConnection::statementCreated(SqliteStatement* statement) {
@@ -445,15 +394,16 @@ std::shared_ptr<const Translation> SqliteConnection::translation(const QString& 
   return file_->cache().get(sql, catalog);
 }
 
+QStringList SqliteConnection::cachedTexts() const {
+  return file_->cache().texts();
+}
+
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {
   return std::make_unique<SqliteStatement>(this, translation(sql));
 }
 
 void SqliteConnection::execNative(const QString& sql) {
-  char* error = nullptr;
-  const int rc = sqlite3_exec(state_.db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-  sqlite3_free(error);
-  if (rc != SQLITE_OK) raiseSqliteError(state_.db, rc);
+  native::exec(state_.db, sql);
 }
 
 bool SqliteConnection::inTransaction() const {

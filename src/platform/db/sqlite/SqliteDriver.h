@@ -5,12 +5,15 @@
 // aborted by a rollback. A pending reader does pin the file as it was when its reading began,
 // though: a statement started meanwhile would read that old state, and a write could not start
 // from it once another connection has changed the file. So before a statement runs, the
-// connection's other open cursors read the rest of their rows into memory and let go: every
-// statement sees the file as it stands when it starts, and every cursor the rows as they stood
-// when it started, as the dialect's server gives them.
+// connection's other open cursors read the rest of their rows ahead and let go (the first few
+// thousand kept in memory, the rest in a temporary file): every statement sees the file as it
+// stands when it starts, and every cursor the rows as they stood when it started, as the
+// dialect's server gives them.
 #pragma once
 
 #include "ConnectionState.h"
+#include "Native.h"
+#include "OracleErrors.h"
 #include "ServerExtension.h"
 
 #include "../Driver.h"
@@ -18,8 +21,6 @@
 #include <deque>
 #include <optional>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace db::sqlite {
 
@@ -35,6 +36,8 @@ class SqliteConnection : public DriverConnection {
   // The translation of `sql` that prepare() runs (cached per server file). Raises what the
   // translator raises.
   std::shared_ptr<const Translation> translation(const QString& sql);
+  // The statements whose translations this server file keeps, each followed by its steps.
+  QStringList cachedTexts() const;
   bool inTransaction() const override;
   void startTransaction() override;
   void commit() override;
@@ -52,12 +55,12 @@ class SqliteConnection : public DriverConnection {
   // Statements prepared on this connection are told when it closes.
   void statementCreated(SqliteStatement* statement);
   void statementDestroyed(SqliteStatement* statement);
-  // Reads the rest of every open cursor but `starting`'s into memory, releasing what they pin.
+  // Reads the rest of every open cursor but `starting`'s ahead, releasing what they pin.
   void parkCursors(const SqliteStatement* starting);
   // SQLite statements of statements that were freed, kept for the next statement of the same
-  // text (a temporary query run again and again is then prepared once).
-  sqlite3_stmt* takePrepared(const QString& sql);
-  void keepPrepared(const QString& sql, sqlite3_stmt* statement);
+  // text (a temporary query run again and again is then prepared once). Empty when none is kept.
+  native::Statement takePrepared(const QString& sql);
+  void keepPrepared(const QString& sql, native::Statement statement);
 
  private:
   ConnectionState state_;
@@ -66,13 +69,10 @@ class SqliteConnection : public DriverConnection {
   QString outermostSavepoint_;  // the savepoint that opened the current transaction
   struct Kept {
     QString sql;
-    sqlite3_stmt* statement;
+    native::Statement statement;
   };
   std::deque<Kept> kept_;  // the most recently freed last
   static constexpr size_t kKeptMax = 32;
 };
-
-// Raises the DatabaseError for the last failure on `db`, in the server's words.
-[[noreturn]] void raiseSqliteError(sqlite3* db, int rc);
 
 }  // namespace db::sqlite

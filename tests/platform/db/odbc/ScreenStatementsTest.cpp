@@ -62,7 +62,7 @@ TEST_F(OdbcTest, EveryScreenStatementGivesWhatTheSqliteDriverGives) {
                                     "USER NAME=" + account, "PASSWORD=" + password});
   int rowsCompared = 0;
   for (servertest::ScreenStatement s : servertest::screenStatements()) {
-    s.sql.replace("%ROLE%", settings::value(settings::Key::RolePassword));
+    servertest::fillRolePassword(s, settings::value(settings::Key::RolePassword));
     SCOPED_TRACE(s.name.toStdString());
     const Outcome expected = run("NATIVE", s);
     const Outcome got = run("THROUGH_ODBC", s);

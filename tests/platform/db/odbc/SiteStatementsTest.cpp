@@ -34,7 +34,7 @@ TEST(SiteStatements, EveryScreenStatementIsKnownToTheSitesServer) {
                                << ") do not reach the server";
   int checked = 0;
   for (servertest::ScreenStatement s : servertest::screenStatements()) {
-    s.sql.replace("%ROLE%", settings::value(Key::RolePassword));
+    servertest::fillRolePassword(s, settings::value(Key::RolePassword));
     SCOPED_TRACE(s.name.toStdString());
     try {
       auto q = db::makeTempQuery("SITE_CHECK");

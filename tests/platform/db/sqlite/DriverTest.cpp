@@ -4,10 +4,17 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/ConnectionState.h"
+#include "platform/db/sqlite/Native.h"
+#include "platform/db/sqlite/OracleErrors.h"
+#include "platform/db/sqlite/ParkedRows.h"
 #include "platform/db/sqlite/ServerExtension.h"
+#include "platform/db/sqlite/SqliteDriver.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -105,6 +112,30 @@ TEST_F(DriverTest, AnOpenCursorNeitherHoldsBackACommitNorIsCutByARollback) {
        "(1); END;"});
   EXPECT_THROW(failing->execSql(), db::DatabaseError);
   EXPECT_EQ(reader.recordCount(), 300);
+}
+
+// A cursor parked past the rows kept in memory reads the rest back from its file, as they stood.
+TEST_F(DriverTest, ALargeParkedCursorReadsEveryRowAsItStood) {
+  const int extra = int(db::sqlite::ParkedRows::kInMemory) + 500;
+  db::sqlite::native::exec(
+      static_cast<db::sqlite::SqliteConnection&>(main->connection()).handle(),
+      QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 301 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                     "%1) INSERT INTO \"T.ITEM\" (CODIGO, NOME) SELECT x, 'ITEM ' || x FROM c")
+          .arg(300 + extra));
+  db::Query reader;
+  reader.setSql({"SELECT CODIGO, NOME FROM T.ITEM ORDER BY CODIGO"});
+  reader.open();
+  reader.next();
+  ASSERT_FALSE(reader.allFetched());
+  exec("UPDATE T.ITEM SET NOME = 'MUDOU' WHERE CODIGO >= 300");  // parks the reader
+  reader.first();
+  int rows = 1;
+  for (; !reader.eof(); reader.next(), ++rows) {
+    const int codigo = reader.fieldByName("CODIGO").asInteger();
+    ASSERT_EQ(codigo, rows);
+    ASSERT_EQ(reader.fieldByName("NOME").asString(), QStringLiteral("ITEM %1").arg(codigo));
+  }
+  EXPECT_EQ(rows - 1, 300 + extra);
 }
 
 // Two counters on one server: the first still reads a list when the second changes a row; the
@@ -294,6 +325,49 @@ TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
     EXPECT_FALSE(e.message().contains("SELECT"));  // never the statement text
   }
   EXPECT_FALSE(q.active());
+}
+
+// The Oracle number of a failure is a field of the error, whether a built-in, a routine or a
+// trigger raised it; the text people see is the server's own.
+TEST_F(DriverTest, TheOracleNumberOfAFailureIsAFieldOfTheError) {
+  sqlite3* handle = static_cast<db::sqlite::SqliteConnection&>(main->connection()).handle();
+  // A routine whose text does not even name its number.
+  sqlite3_create_function_v2(
+      handle, "falha_de_rotina", 0, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* context, int, sqlite3_value**) {
+        db::sqlite::resultError(context, 20042, QStringLiteral("Estoque insuficiente."));
+      },
+      nullptr, nullptr, nullptr);
+  db::sqlite::native::exec(handle, QStringLiteral(R"(CREATE TRIGGER "T.SEM_ZERO" BEFORE INSERT ON
+    "T.ITEM" WHEN NEW.CODIGO = 0 BEGIN
+    SELECT RAISE(ABORT, 'ORA-02291: integrity constraint (T.PAI) violated - parent key not found');
+    END)"));
+  struct Case {
+    std::function<void()> run;
+    int code;
+    db::ErrorCategory category;
+    QString message;
+  };
+  const Case cases[] = {
+      {[&] { exec("SELECT TO_NUMBER('abc') FROM DUAL"); }, 1722, db::ErrorCategory::Other,
+       "ORA-01722: invalid number"},
+      {[&] { db::sqlite::native::Statement(handle, "SELECT falha_de_rotina()").step(); }, 20042,
+       db::ErrorCategory::Server, "Estoque insuficiente."},
+      {[&] { exec("INSERT INTO T.ITEM (CODIGO) VALUES (0)"); }, 2291, db::ErrorCategory::Constraint,
+       "ORA-02291: integrity constraint (T.PAI) violated - parent key not found"},
+      {[&] { exec("INSERT INTO T.ITEM (CODIGO) VALUES (1)"); }, 1, db::ErrorCategory::Constraint,
+       "ORA-00001: unique constraint (T.ITEM.CODIGO) violated"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << "no failure for " << c.message.toStdString();
+    } catch (const db::DatabaseError& e) {
+      EXPECT_EQ(e.nativeCode(), c.code) << c.message.toStdString();
+      EXPECT_EQ(e.category(), c.category) << c.message.toStdString();
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
 }
 
 TEST_F(DriverTest, AQuerySurvivesItsDatabaseReconnecting) {

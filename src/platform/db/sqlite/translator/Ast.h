@@ -165,6 +165,7 @@ struct Statement {
   std::unique_ptr<ProcedureCall> call;
   std::vector<Statement> block;
   QString roleName, rolePassword;
+  int rolePasswordParam = 0;  // IDENTIFIED BY :name: the parameter's 1-based number
 };
 
 // Visits the direct child expressions of `e` (not those inside subqueries).

@@ -257,11 +257,15 @@ Statement Parser::parseSetRole() {
   s.roleName = parseIdent("role").text;
   expectWord("IDENTIFIED", 905, "missing keyword");
   expectWord("BY", 924, "missing BY keyword");
-  // The password is kept as written; it never appears in an error message.
+  // The password is kept as written; it never appears in an error message. A bind variable
+  // keeps it out of the statement text altogether.
   const Token& pw = peek();
-  if (pw.kind != K::Word && pw.kind != K::QuotedIdent && pw.kind != K::Number)
+  if (pw.kind == K::Param)
+    s.rolePasswordParam = param(pw)->index;
+  else if (pw.kind != K::Word && pw.kind != K::QuotedIdent && pw.kind != K::Number)
     fail(988, QStringLiteral("missing or invalid password(s)"));
-  s.rolePassword = pw.kind == K::Word ? sql_.mid(pw.offset, pw.length) : pw.text;
+  else
+    s.rolePassword = pw.kind == K::Word ? sql_.mid(pw.offset, pw.length) : pw.text;
   next();
   if (peek().isSymbol(",")) unsupported(QStringLiteral("SET ROLE with several roles"));
   expectEnd();

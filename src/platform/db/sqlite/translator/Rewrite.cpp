@@ -205,7 +205,7 @@ void rewriteDialect(ExprPtr& e) {
       try {
         days = oracle::parseDateLiteral(x.text, x.index != 0);
       } catch (const oracle::Error& err) {
-        throw DatabaseError(err.message, err.message.mid(4, 5).toInt(), ErrorCategory::Syntax);
+        throw DatabaseError(err.message, err.code, ErrorCategory::Syntax);
       }
       auto n = makeExpr(ExprKind::Number, days == qint64(days) ? QString::number(days, 'f', 1)
                                                                : QString::number(days, 'g', 17));

@@ -102,9 +102,12 @@ Translation translate(const QString& oracleSql, const Catalog& catalog) {
       break;
     case Statement::Kind::SetRole:
       t.kind = Translation::Kind::Other;
+      t.holdsSecret = s.rolePasswordParam == 0;
       t.steps.append({Step::Kind::Sql,
                       QStringLiteral("SELECT ora_set_role(%1, %2)")
-                          .arg(textLiteral(s.roleName), textLiteral(s.rolePassword)),
+                          .arg(textLiteral(s.roleName),
+                               t.holdsSecret ? textLiteral(s.rolePassword)
+                                             : QStringLiteral("?%1").arg(s.rolePasswordParam)),
                       true});
       break;
     case Statement::Kind::Block:

@@ -63,6 +63,9 @@ struct Translation {
   QVector<Step> steps;            // one for a plain statement, one per statement of a block
   QStringList parameters;         // distinct bind names in first-occurrence order, as written
   QVector<ResultColumn> columns;  // queries only
+  // A password written into the statement (SET ROLE ... IDENTIFIED BY secret): such a
+  // translation is never cached nor logged. Bind the password instead to keep it out of texts.
+  bool holdsSecret = false;
 };
 
 // Translates one statement. Raises db::DatabaseError (category Syntax, native code the Oracle
@@ -76,6 +79,7 @@ class TranslationCache {
   std::shared_ptr<const Translation> get(const QString& oracleSql, const Catalog& catalog);
   void clear();
   int size() const;
+  QStringList texts() const;  // every cached statement followed by its SQLite steps
 
  private:
   mutable std::mutex mutex_;

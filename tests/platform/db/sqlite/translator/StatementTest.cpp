@@ -219,6 +219,14 @@ TEST_F(Shape, QueriesWriteOnlyThroughSequences) {
   EXPECT_EQ(of("SET ROLE R IDENTIFIED BY P").kind, db::sqlite::Translation::Kind::Other);
 }
 
+TEST_F(Shape, ABoundRolePasswordKeepsTheTextCacheableAndAWrittenOneIsNeverKept) {
+  const auto bound = of("SET ROLE R IDENTIFIED BY :senha");
+  EXPECT_EQ(bound.parameters, QStringList{"senha"});
+  EXPECT_EQ(bound.steps[0].sql, "SELECT ora_set_role('R', ?1)");
+  EXPECT_FALSE(bound.holdsSecret);
+  EXPECT_TRUE(of("SET ROLE R IDENTIFIED BY segredo").holdsSecret);
+}
+
 TEST_F(Shape, SetRoleErrorsNeverShowThePassword) {
   try {
     of("SET ROLE R IDENTIFIED BY segredo, OUTRA");

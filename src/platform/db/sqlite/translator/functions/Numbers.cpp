@@ -89,7 +89,7 @@ std::pair<QByteArray, QByteArray> fixedDigits(double v, int places) {
 }  // namespace
 
 void raise(int code, const QString& text) {
-  throw Error{QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text)};
+  throw Error{QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text), code};
 }
 
 QString integerText(qint64 v) {

@@ -13,6 +13,7 @@ namespace db::sqlite::oracle {
 // A failure Oracle reports with this text, e.g. "ORA-01722: invalid number".
 struct Error {
   QString message;
+  int code = 0;  // the ORA- number of the message
 };
 [[noreturn]] void raise(int code, const QString& text);
 

@@ -1,33 +1,56 @@
-// RAII helpers over the SQLite C API for the server's internals.
+// RAII helpers over the SQLite C API.
 #include "Native.h"
 
-#include "platform/db/Error.h"
-#include "platform/db/sqlite/SqliteDriver.h"
+#include "OracleErrors.h"
 
 #include <sqlite3.h>
+#include <utility>
 
-namespace server::native {
+namespace db::sqlite::native {
 
 namespace {
 
 void check(sqlite3* db, int rc) {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-    db::sqlite::raiseSqliteError(db, rc);
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqliteError(db, rc);
 }
 
 }  // namespace
 
 Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
-  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  prepare(sql, -1);
+}
+
+Statement::Statement(sqlite3* db, const QByteArray& sql) : db_(db) {
+  prepare(sql.constData(), int(sql.size()));
+}
+
+void Statement::prepare(const char* sql, int bytes) {
+  const int rc = sqlite3_prepare_v3(db_, sql, bytes, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
-    db::sqlite::raiseSqliteError(db, rc);
+    raiseSqliteError(db_, rc);
   }
 }
 
 Statement::~Statement() {
   sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    db_ = other.db_;
+    stmt_ = std::exchange(other.stmt_, nullptr);
+  }
+  return *this;
+}
+
+int Statement::parameterCount() const {
+  return sqlite3_bind_parameter_count(stmt_);
 }
 
 Statement& Statement::bind(int index, double value) {
@@ -80,7 +103,7 @@ bool Statement::step() {
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   sqlite3_reset(stmt_);
-  db::sqlite::raiseSqliteError(db_, rc);
+  raiseSqliteError(db_, rc);
 }
 
 int Statement::run() {
@@ -96,8 +119,28 @@ void Statement::reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
+bool Statement::readOnly() const {
+  return sqlite3_stmt_readonly(stmt_) != 0;
+}
+
+int Statement::columnCount() const {
+  return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int column) const {
+  return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QString Statement::declaredType(int column) const {
+  return QString::fromUtf8(sqlite3_column_decltype(stmt_, column));
+}
+
+int Statement::type(int column) const {
+  return sqlite3_column_type(stmt_, column);
+}
+
 bool Statement::isNull(int column) const {
-  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+  return type(column) == SQLITE_NULL;
 }
 double Statement::real(int column) const {
   return sqlite3_column_double(stmt_, column);
@@ -110,6 +153,11 @@ QString Statement::text(int column) const {
   if (isNull(column)) return {};
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
                            sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArray Statement::blob(int column) const {
+  return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                    sqlite3_column_bytes(stmt_, column));
 }
 
 QVariant Statement::value(int column) const {
@@ -132,7 +180,7 @@ void exec(sqlite3* db, const QString& sql) {
   char* error = nullptr;
   const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
   sqlite3_free(error);
-  if (rc != SQLITE_OK) db::sqlite::raiseSqliteError(db, rc);
+  if (rc != SQLITE_OK) raiseSqliteError(db, rc);
 }
 
 Transaction::Transaction(sqlite3* db) : db_(db) {
@@ -150,4 +198,4 @@ void Transaction::commit() {
   done_ = true;
 }
 
-}  // namespace server::native
+}  // namespace db::sqlite::native
