@@ -1,6 +1,7 @@
 // entrega-host through an ODBC data source (the SQLite ODBC driver with the server extension on a
 // demo server): a whole delivery plays on the real screens and is confirmed, and a data source that
 // does not exist or a wrong password reach the user as plain messages, with nothing written.
+#include "ChildSanitizer.h"
 #include "HostTestSupport.h"
 #include "OdbcSite.h"
 #include "SiteSetup.h"
@@ -49,6 +50,10 @@ class OdbcHostTest : public ::testing::Test {
   static hostapp::HostRun run(const QStringList& args, QProcessEnvironment env = {}) {
     env.insert(odbctest::OdbcSite::instance().environment());
     env.insert("ENTREGA_CONFIG", folder->filePath("entrega.conf"));
+    // The driver manager unloads the SQLite ODBC driver before the host exits, and that driver
+    // keeps some memory for the process's life: under the sanitizer the leak check would only
+    // see frames in an unmapped module. The host's other checks stay on.
+    testsupport::withoutChildLeakCheck(env);
     return hostapp::runHost(args, env);
   }
 

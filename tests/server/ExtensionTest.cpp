@@ -1,6 +1,7 @@
 // The server as a SQLite loadable extension: any SQLite connection that loads it is a session of
 // the server (its built-ins, routines, triggers' helpers and session tables), as the server owner
 // until ora_logon proves a user's password; and it closes cleanly. Also through the sqlite3 shell.
+#include "ChildSanitizer.h"
 #include "ServerFixture.h"
 
 #include <sqlite3.h>
@@ -100,6 +101,9 @@ TEST_F(ExtensionTest, TheSqliteShellLoadsIt) {
   const QString shell = QStandardPaths::findExecutable("sqlite3");
   if (shell.isEmpty()) GTEST_SKIP() << "the sqlite3 shell is not installed";
   QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  testsupport::preloadSanitizerRuntime(env);  // the shell is not built with it; the extension is
+  p.setProcessEnvironment(env);
   p.start(shell, {path(), QStringLiteral(".load %1").arg(kExtension),
                   "SELECT ora_user(), orvex_pkg_orvex_get_empresa(), "
                   "orvex_formata_cnpj('12345678000195');"});
