@@ -29,12 +29,21 @@ if(NOT link STREQUAL "libentrega.so.1")
   message(FATAL_ERROR "libentrega.so links to ${link}, not to the SONAME libentrega.so.1")
 endif()
 
-# The installed programs must not reach back into the build tree.
+# The installed programs must not reach back into the build tree: their run paths (the dynamic
+# section's RUNPATH or RPATH) are relative to themselves. Debug information may name source and
+# build files; that is no way of reaching them at run time.
 foreach(file ${BINDIR}/entrega-admin ${BINDIR}/entrega-host ${LIBDIR}/libentrega.so.1)
-  file(STRINGS ${PREFIX}/${file} paths REGEX "${BUILD_DIR}/")
-  if(paths)
-    message(FATAL_ERROR "the installed ${file} names the build tree: ${paths}")
+  execute_process(COMMAND ${READELF} -d ${PREFIX}/${file} RESULT_VARIABLE status
+                  OUTPUT_VARIABLE dynamic)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "readelf -d ${file}: ${status}")
   endif()
+  string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*" paths "${dynamic}")
+  foreach(path ${paths})
+    if(path MATCHES "${BUILD_DIR}" OR NOT path MATCHES "\\[\\$ORIGIN")
+      message(FATAL_ERROR "the installed ${file} has a run path that is not its own: ${path}")
+    endif()
+  endforeach()
 endforeach()
 
 set(ENV{LD_LIBRARY_PATH} "")
