@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target entrega-host entrega entrega-admin
+cmake --build --preset default -j"$(nproc)" --target entrega-host entrega entrega-admin \
+  entrega_server_extension  # with it, all that `cmake --install build/default` installs
 
 demo_dir="${ENTREGA_DEMO_DIR:-$PWD/build/demo}"
 mkdir -p "$demo_dir"
