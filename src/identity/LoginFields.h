@@ -21,12 +21,12 @@ class Database;
 namespace entrega::identity {
 
 struct LoginFields {
-  QLabel* Image1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLineEdit* Usuario;
-  QLabel* Label3;
-  QLineEdit* Senha;
+  QLabel* Image1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* Usuario = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* Senha = nullptr;
 };
 
 // Creates the fields on `form` with their designer names; the user name in row 0, the password
@@ -41,13 +41,7 @@ db::Database* makeLoginDatabase(QObject* form, const QString& databaseName);
 // connection) and binds the handlers of its user name and password fields.
 template <class Dialog>
 void setUpLoginDialog(Dialog& d, const QString& databaseName, const QStringList& query1) {
-  const LoginFields f = makeLoginFields(&d);
-  d.Image1 = f.Image1;
-  d.Label1 = f.Label1;
-  d.Label2 = f.Label2;
-  d.Usuario = f.Usuario;
-  d.Label3 = f.Label3;
-  d.Senha = f.Senha;
+  static_cast<LoginFields&>(d) = makeLoginFields(&d);
   d.Database_Login = makeLoginDatabase(&d, databaseName);
   d.Query1 = ui::make<db::Query>(&d, "Query1");
   d.Query1->setSql(query1);

@@ -3,10 +3,8 @@
 // badge confirmation dialog TF_LoginSaidaMaterial.
 #pragma once
 
+#include "LoginFields.h"
 #include "lookup/TFilter5.h"
-
-class QLabel;
-class QLineEdit;
 
 namespace db {
 class Database;
@@ -15,17 +13,12 @@ class Query;
 
 namespace entrega {
 
-class TF_Login5 : public TFilter5 {
+// The padlock, caption, user name and password fields come from identity::LoginFields.
+class TF_Login5 : public TFilter5, public identity::LoginFields {
   Q_OBJECT
  public:
   explicit TF_Login5(QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLineEdit* Usuario;
-  QLabel* Label3;
-  QLineEdit* Senha;
   db::Database* Database_Login;
   db::Query* Query1;
 

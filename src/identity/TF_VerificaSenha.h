@@ -2,10 +2,8 @@
 // session opened with it on the same server is the proof.
 #pragma once
 
+#include "LoginFields.h"
 #include "lookup/TFilter5.h"
-
-class QLabel;
-class QLineEdit;
 
 namespace db {
 class Database;
@@ -14,17 +12,12 @@ class Query;
 
 namespace entrega {
 
-class TF_VerificaSenha : public TFilter5 {
+// The padlock, caption, user name and password fields come from identity::LoginFields.
+class TF_VerificaSenha : public TFilter5, public identity::LoginFields {
   Q_OBJECT
  public:
   explicit TF_VerificaSenha(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLineEdit* Usuario;
-  QLabel* Label3;
-  QLineEdit* Senha;
-  QLabel* Image1;
   db::Database* Database_Login;  // stays connected after a success until the dialog is released
   db::Query* Query1;
   // 1 when the password was accepted, read by the caller after the dialog closed.
