@@ -103,6 +103,9 @@ TF_Vale_Funcionario::TF_Vale_Funcionario(QWidget* parent) : TF_Print_Form(parent
   RDprint1.linesPerInch = 6;
   RDprint1.copies = 1;
   RDprint1.preview = false;
+  // The installments are stored when the pages really go to the printer or file, never for a
+  // preview or a cancelled dialog.
+  RDprint1.beforeSend = [this] { storeSets(); };
 }
 
 void TF_Vale_Funcionario::buildDataSets() {
@@ -117,6 +120,8 @@ void TF_Vale_Funcionario::buildDataSets() {
   Q_Item_Vale_Funcionario->setUpdateObject(UpdateSQL1);
   Q_Grava_Vales = ui::make<db::Query>(this, "Q_Grava_Vales");
   Q_Grava_Vales->setSql(vale::gravaValesSql());
+  Q_Vales_Gravados = ui::make<db::Query>(this, "Q_Vales_Gravados");
+  Q_Vales_Gravados->setSql(vale::valesGravadosSql());
 }
 
 void TF_Vale_Funcionario::buildControls() {
@@ -216,6 +221,10 @@ void TF_Vale_Funcionario::bindHandlers() {
   Q_Item_Vale_Funcionario->afterOpen = [this](db::DataSet& d) {
     Q_Item_Vale_FuncionarioAfterOpen(d);
   };
+  // Typing installments or expenses into a row changes its value per voucher at once, not only
+  // when the column is left.
+  ui::connect(Q_Item_Vale_Funcionario, &db::DataSet::rowChanged, this,
+              [this] { recomputeValorVale(); });
 }
 
 int TF_Vale_Funcionario::RadioGroup1Index() const {

@@ -1,12 +1,14 @@
 // TF_Vale_Funcionario: "Emissão Vale para Funcionários (Materiais)". Totals an employee's
 // discounted stock-account entries for a period (optionally of one document), splits the amount
-// into monthly installments, stores one row per installment and prints one voucher page per
-// installment on the dot-matrix printer, either for the whole amount ("Por Documento") or per
-// material ("Por Itens", installments edited in a grid). One class over several files:
-// TF_Vale_Funcionario.cpp (controls, layout by mode, showing), ValeFuncionarioFields.cpp (the
-// fields' handlers and the refresh) and ValeFuncionarioPrint.cpp (printing, storing the
+// into monthly installments and prints one voucher page per installment on the dot-matrix
+// printer, storing one row per installment as the pages go out, either for the whole amount ("Por
+// Documento") or per material ("Por Itens", installments edited in a grid). One class over several
+// files: TF_Vale_Funcionario.cpp (controls, layout by mode, showing), ValeFuncionarioFields.cpp
+// (the fields' handlers and the refresh) and ValeFuncionarioPrint.cpp (printing, storing the
 // installments, the page).
 #pragma once
+
+#include "ValeFuncionarioParcelas.h"
 
 #include "print/TF_Print_Form.h"
 
@@ -14,6 +16,7 @@
 #include "platform/words/Extenso.h"
 
 #include <QString>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -78,14 +81,17 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   db::Query* Q_Item_Vale_Funcionario;
   db::UpdateSql* UpdateSQL1;  // no statements: grid edits stay in the cache
   db::Query* Q_Grava_Vales;
+  db::Query* Q_Vales_Gravados;  // the installments already stored for a document and material
 
   // The text-mode report and the amount in words.
   textprint::TextReport RDprint1;
   words::TExtenso Extenso1;
 
-  // Installments of the voucher being printed; the last frame row written on the page.
+  // Installments of the voucher being printed; the last frame row written on the page; the
+  // value of the installment on that page.
   int Parcelas = 0;
   int Linha = 0;
+  double ValorParcela = 0;
 
   // The chosen items of the two radio groups.
   int RadioGroup1Index() const;
@@ -118,12 +124,11 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   void Imprime_Relatorio(QObject* sender);
 
   // Reloads the expenses (or the items) for the employee, period and document on the screen. An
-  // amount typed into the expenses under "Definir Valor" is kept.
+  // amount typed into the expenses under "Definir Valor" is kept while the employee and the
+  // document stay the same.
   void AtualizaTela();
-  // Stores the installments of one voucher set: due on day 5 of each following month, all rows
-  // or none.
-  void Grava_Vale(double numero_documento, double valor, double codigo_material,
-                  int Numero_parcelas);
+  // Stores the installments of one voucher set, one row each, inside the caller's savepoint.
+  void Grava_Vale(double numero_documento, const vale::VoucherSet& set);
   // The frame and captions of one voucher page; the data of the current voucher over it.
   void MontarLayout();
   void ImprimirDados();
@@ -138,6 +143,22 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   void applyModeLayout();
   void imprimePorDocumento(QObject* sender);
   void imprimePorItens(QObject* sender);
+  // With "Gravar Vales" on, the installments need a document: without one the user is told,
+  // the focus goes to the number and false comes back.
+  bool documentoParaGravar();
+  // The set of `count` installments of `valor` out of `total` for `material`; when the print
+  // stores, the set already stored for this year, document and material takes its place.
+  vale::VoucherSet planSet(double material, double valor, int count, double total);
+  // The installments stored for this year, the document and `material`; empty when none.
+  vale::VoucherSet storedSet(double material);
+  // One page per installment of `set`, a new page before each unless `firstPage`.
+  void composeSet(const vale::VoucherSet& set, bool firstPage);
+  // The sets of the print not stored yet, all in one savepoint, right before the pages go out.
+  void storeSets();
+  // "Por Itens": the value per voucher follows the row's installments and expenses.
+  void recomputeValorVale();
+  // What the expenses were loaded or typed for: employee and document.
+  QString totalKey() const;
   // The print dialog unless previewing; false when it was cancelled. Its choice of a printer or
   // a file is where the text-mode report sends its pages.
   bool choosePrinter(QObject* sender);
@@ -145,6 +166,12 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   void finishReport();
   QString tipoDocumento() const;  // "DEV" for "Devolução", else "REQ"
   void plainMessage(const QString& text);
+
+  // The sets of the report being made, and the document they belong to.
+  std::vector<vale::VoucherSet> sets_;
+  double documentoImpresso_ = 0;
+  // The employee and document of the expenses on the screen (empty before the first refresh).
+  QString totalKey_;
 };
 
 extern TF_Vale_Funcionario* F_Vale_Funcionario;

@@ -75,9 +75,20 @@ void TF_Vale_Funcionario::RadioGroup2Click(QObject*) {
   AtualizaTela();
 }
 
+QString TF_Vale_Funcionario::totalKey() const {
+  return QStringLiteral("%1|%2|%3")
+      .arg(Edit1->Value())
+      .arg(CheckBox2->isChecked() ? Edit5->Value() : -1)
+      .arg(tipoDocumento());
+}
+
 void TF_Vale_Funcionario::AtualizaTela() {
-  // An amount typed under "Definir Valor" stays; otherwise the expenses are reloaded below.
-  if (!CheckBox1->isChecked()) Edit2->clear();
+  // An amount typed under "Definir Valor" stays while the employee and the document are those it
+  // was typed for; otherwise the expenses are reloaded below.
+  const QString key = totalKey();
+  const bool keepTyped = CheckBox1->isChecked() && (totalKey_.isEmpty() || totalKey_ == key);
+  totalKey_ = key;
+  if (!keepTyped) Edit2->clear();
   Edit4->clear();
   applyModeLayout();
   const double documento = CheckBox2->isChecked() ? Edit5->Value() : 0;
@@ -198,8 +209,21 @@ void TF_Vale_Funcionario::DBGrid1ColExit(QObject*) {
   }
   if (items.state() != db::DataSet::State::Edit && items.state() != db::DataSet::State::Insert)
     items.edit();
-  items.fieldByName(QStringLiteral("VALOR_VALE"))
-      .setAsFloat(items.fieldByName(QStringLiteral("Total_Funcionario")).asFloat() / parcelas);
+  recomputeValorVale();
+}
+
+void TF_Vale_Funcionario::recomputeValorVale() {
+  db::DataSet& items = *Q_Item_Vale_Funcionario;
+  if (items.state() != db::DataSet::State::Edit && items.state() != db::DataSet::State::Insert)
+    return;
+  const qint64 parcelas = items.fieldByName(QStringLiteral("PARCELAS")).asInteger();
+  if (parcelas <= 0) return;
+  // Rounded to cents: the value printed, written in words and stored is this one.
+  const double valor = vale::installmentValue(
+      items.fieldByName(QStringLiteral("Total_Funcionario")).asFloat(), int(parcelas));
+  db::Field& valorVale = items.fieldByName(QStringLiteral("VALOR_VALE"));
+  // Setting the value changes the row again; an unchanged value ends the round.
+  if (valorVale.isNull() || valorVale.asFloat() != valor) valorVale.setAsFloat(valor);
 }
 
 void TF_Vale_Funcionario::Q_Vale_FuncionarioAfterOpen(db::DataSet& dataSet) {

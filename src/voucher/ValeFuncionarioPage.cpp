@@ -1,8 +1,11 @@
 // The voucher page: the frame lines in order, then the captions; the data in its four fields and
-// the date.
+// the date, the amount in words over two lines when one does not hold it.
 #include "ValeFuncionarioPage.h"
 
 #include "platform/db/Format.h"
+#include "platform/textprint/TextFit.h"
+
+#include <stdexcept>
 
 namespace entrega::vale {
 
@@ -14,6 +17,11 @@ using textprint::Fonts;
 const Fonts kNormal = FontAttr::Normal;
 const Fonts kBig = FontAttr::Bold | FontAttr::Italic | FontAttr::Expanded;
 const Fonts kSmallBold = FontAttr::Bold | FontAttr::Compressed;
+
+// The amount in words: after its caption on row 11, and from column 3 on row 12.
+constexpr int kRowExtenso = 11;
+constexpr int kColumnExtenso = 22;
+constexpr int kColumnContinuacao = 3;
 
 QString doubleLine() {
   return QLatin1Char('+') + QString(kPageColumns - 2, QLatin1Char('=')) + QLatin1Char('+');
@@ -65,7 +73,17 @@ void writeData(textprint::TextReport& report, const VoucherData& data) {
   report.write(7, 16, QString::number(data.codigo) + QStringLiteral(" - ") + data.funcionario,
                kSmallBold);
   report.write(8, 20, data.objetoCusto, kSmallBold);
-  report.write(11, 22, db::upperAscii(data.extenso), kSmallBold);
+  // The words continue on the box's free line below, from the frame's left, rather than run
+  // over the right bar.
+  const QStringList words =
+      textprint::wrapWords(db::upperAscii(data.extenso),
+                           {textprint::charsBefore(kColumnExtenso, kPageColumns, kSmallBold),
+                            textprint::charsBefore(kColumnContinuacao, kPageColumns, kSmallBold)});
+  if (words.size() > 2)
+    throw std::length_error("O valor por extenso não cabe no vale: " + data.extenso.toStdString());
+  for (qsizetype i = 0; i < words.size(); ++i)
+    report.write(kRowExtenso + int(i), i == 0 ? kColumnExtenso : kColumnContinuacao, words[i],
+                 kSmallBold);
   report.write(14, 9, db::dateToStr(data.emissao));
 }
 

@@ -25,7 +25,8 @@ struct VoucherData {
 // Writes the frame lines at column 1 and the captions over them; `linha` ends at the number of
 // frame lines written (20).
 void writeFrame(textprint::TextReport& report, int& linha);
-// Writes the data of the voucher over the frame.
+// Writes the data of the voucher over the frame. The amount in words that does not hold on its
+// line goes on over the next one; raises std::length_error when even two lines do not hold it.
 void writeData(textprint::TextReport& report, const VoucherData& data);
 
 // The value as the page shows it: "###,##0.00" with the system's separators (1.234,50).

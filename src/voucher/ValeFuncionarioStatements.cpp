@@ -107,6 +107,17 @@ QStringList gravaValesSql() {
   };
 }
 
+QStringList valesGravadosSql() {
+  return {
+      QStringLiteral("SELECT VALOR, DATA_VENCIMENTO"),
+      QStringLiteral("  FROM ORVEX_MAT.VALE_FUNCIONARIOS"),
+      QStringLiteral(" WHERE ANO_DOCUMENTO = :ANO_DOCUMENTO"),
+      QStringLiteral("   AND NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"),
+      QStringLiteral("   AND NVL(CODIGO_MATERIAL, 0) = :CODIGO_MATERIAL"),
+      QStringLiteral(" ORDER BY SEQUENCIA_PARCELA"),
+  };
+}
+
 QStringList nomeFuncionarioSql() {
   return {QStringLiteral("SELECT NOME, ID_ENTIDADE FROM ORVEX_RH.FUNCIONARIO"),
           QStringLiteral("WHERE CODIGO_FUNCIONARIO = :codigo_funcionario")};

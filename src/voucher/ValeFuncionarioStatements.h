@@ -14,6 +14,9 @@ QStringList valeDocumentosSql();
 QStringList itemValeFuncionarioSql();
 // The insert of one installment (Q_Grava_Vales).
 QStringList gravaValesSql();
+// The installments stored for a year, document and material (0: the document's set, stored
+// without a material), in their order.
+QStringList valesGravadosSql();
 // The employee's name.
 QStringList nomeFuncionarioSql();
 // The employee of a document of a kind.

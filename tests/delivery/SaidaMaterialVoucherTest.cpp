@@ -123,6 +123,32 @@ TEST_F(SaidaMaterialVoucherTest, PrintsTheDocumentsVouchersFromThere) {
   EXPECT_EQ(q->fieldByName("N").asInteger(), 2);
 }
 
+// The voucher opens with "Documento" ticked and no number: printing from there stores no set for
+// document 0 and asks for the number, and prints nothing.
+TEST_F(SaidaMaterialVoucherTest, PrintingWithoutADocumentChargesNothing) {
+  load("2026", "1");
+  const QString output = server.filePath("vale.prn");
+  printers.expectFile(output);
+  modals.expect("F_Vale_Funcionario", [&](QDialog& d) {
+    auto& voucher = static_cast<TF_Vale_Funcionario&>(d);
+    EXPECT_EQ(voucher.Edit5->Value(), 0);
+    ui::ScriptedDialogs::Expectation e;
+    e.text = QString::fromUtf8("É necessário digitar o Número do Documento!!!");
+    e.kind = ui::MsgKind::Plain;
+    dialogs.expect(e);
+    voucher.B_Imprime->click();
+    EXPECT_EQ(ui::activeControl(&voucher), voucher.Edit5);
+    ui::performClick(voucher.B_Sair);
+  });
+  screen->showEmployeeVoucher();
+  EXPECT_FALSE(QFile::exists(output));
+  auto check = server.openDatabase("Check");
+  auto q = db::makeTempQuery("Check");
+  q->setSql({"SELECT COUNT(*) N FROM ORVEX_MAT.VALE_FUNCIONARIOS"});
+  q->open();
+  EXPECT_EQ(q->fieldByName("N").asInteger(), 0);
+}
+
 TEST_F(SaidaMaterialVoucherTest, AFailingStepStillReleasesTheVoucher) {
   // No requisition loaded: its employee cannot be read.
   dialogs.expect("Field 'CODIGO_FUNCIONARIO' not found");

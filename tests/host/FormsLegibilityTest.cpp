@@ -22,6 +22,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/textprint/TextPreview.h"
+#include "platform/textprint/TextPrintProgress.h"
 #include "platform/textprint/TextPrintSetup.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CurrencyEdit.h"
@@ -272,6 +273,15 @@ void textPreview(FormsLegibilityTest&, const Check& check) {
   check(*preview);
 }
 
+void textPrintProgress(FormsLegibilityTest&, const Check& check) {
+  auto progress = ui::createForm<textprint::TextPrintProgress>();
+  progress->start(QStringLiteral("Vale Funcionário"),
+                  {textprint::Destination::Kind::Printer, QStringLiteral("MATRICIAL")});
+  progress->pageReady(2, 3);
+  uitest::showAndActivate(*progress);
+  check(*progress);
+}
+
 const FormCase kForms[] = {
     {"TF_Saida_Material", deliveryScreen, true},
     {"TF_PesquisaGlobal5_Warehouses", warehouseLookupOfTheDeliveryScreen, true},
@@ -299,6 +309,7 @@ const FormCase kForms[] = {
      [](FormsLegibilityTest& t, const Check& c) { employeeVoucher(t, c, true); }, true},
     {"TextPrintSetup", textPrintSetup, false},
     {"TextPreview", textPreview, false},
+    {"TextPrintProgress", textPrintProgress, false},
     {"TF_VerificaSenha",
      [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_VerificaSenha>(c); }, false},
     {"TF_Login5", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Login5>(c); }, false},

@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the store of an employee voucher set ----
 
-// João's voucher of requisition 2025/50 in company 2: two installments stored as the pages are
-// made, then the preview.
+// João's voucher of requisition 2025/50 in company 2, previewed and printed from the preview: its
+// two installments are stored as the preview's print button sends the pages.
 const char* const kVoucher = R"(
 type EdtAno 2026
 type Edit7 1
@@ -144,9 +144,9 @@ click b_Comprovante
     click cbVisualizar
     click btnOK
   modal TextPreview
-    signal moment
-    wait-signal never
     click btnImprimir
+  signal moment
+  wait-signal never
   click B_Sair
 )";
 

@@ -119,6 +119,44 @@ TEST_F(ValeFuncionarioTest, DefinirValorOpensTheExpensesAndKeepsATypedAmount) {
   EXPECT_EQ(form->Edit2->Value(), 116.9);
 }
 
+// "Definir Valor": a typed amount survives refreshes of the same employee and document; another
+// document or employee loads its own total.
+TEST_F(ValeFuncionarioTest, ATypedAmountStaysForItsEmployeeAndDocumentOnly) {
+  showForm();
+  fillJoao(3);
+  form->DateEdit1->setDate(QDate(2025, 12, 1));
+  form->DateEdit2->setDate(QDate(2026, 1, 31));
+  form->CheckBox1->setChecked(true);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 116.9);
+  form->Edit2->setValue(300);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 300);
+  // Maria's requisition 2026/3: her own total.
+  form->Edit5->setValue(3);
+  form->Edit5Exit(form->Edit5);
+  ASSERT_EQ(form->Edit1->Value(), 2);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 17.8);
+  // Back to João's document: his total again, not what was typed for it before.
+  form->Edit5->setValue(50);
+  form->Edit5Exit(form->Edit5);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 116.9);
+  // Without a document: the employee's total of the period, and a typed amount kept for him
+  // until another employee brings his own.
+  form->Edit2->setValue(250);
+  form->CheckBox2->setChecked(false);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 116.9);
+  form->Edit2->setValue(250);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 250);
+  form->Edit1->setValue(2);
+  form->AtualizaTela();
+  EXPECT_EQ(form->Edit2->Value(), 17.8);
+}
+
 TEST_F(ValeFuncionarioTest, TheEmployeeNameFollowsTheCode) {
   showForm();
   form->Edit1Exit(form->Edit1);

@@ -1,13 +1,16 @@
 // The voucher page, character by character and byte by byte: the frame, the captions, the four
-// fields and the date, and the ESC/P stream of a whole page against its reviewed file.
+// fields and the date, an amount in words too long for its line, and the ESC/P stream of whole
+// pages against their reviewed files.
 #include "QtPrinters.h"
 #include "voucher/ValeFuncionarioPage.h"
 
+#include "platform/db/Format.h"
 #include "platform/words/Extenso.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <stdexcept>
 
 namespace {
 
@@ -133,6 +136,52 @@ TEST(ValeFuncionarioPageTest, AccentedLettersOfTheWordsStayLowerCase) {
   const auto report = voucherPage(joao(3));
   EXPECT_TRUE(report.pages()[0].lines()[10].contains(QString::fromUtf8("TRêS REAIS")));
   EXPECT_TRUE(report.bytes({}).contains("TReS REAIS"));
+}
+
+// From 2.444,44 on the words run past the frame's right bar on their line: they go on over the
+// free line below, from the frame's left, with no character lost and the bar whole.
+TEST(ValeFuncionarioPageTest, LongWordsContinueOnTheLineBelowInsideTheFrame) {
+  const VoucherData data = joao(2444.44);
+  const QString words = db::upperAscii(data.extenso);
+  ASSERT_GT(words.size(), 73);  // more than the 73 condensed characters left on row 11
+  const auto report = voucherPage(data);
+  const auto& page = report.pages()[0];
+  QString onPaper;
+  for (int row : {11, 12}) {
+    const auto segments = page.segments(row);
+    ASSERT_FALSE(segments.isEmpty());
+    // The bar of column 65 ends the row, untouched.
+    EXPECT_EQ(segments.last().text.back(), QLatin1Char('|')) << row;
+    EXPECT_EQ(segments.last().x + segments.last().width(), 65 * 12) << row;
+    for (const textprint::Segment& s : segments)
+      if (s.font == (FontAttr::Bold | FontAttr::Compressed)) {
+        EXPECT_LT(s.x + s.width(), 64 * 12) << row;
+        onPaper += (onPaper.isEmpty() ? "" : " ") + s.text;
+      }
+  }
+  EXPECT_EQ(onPaper, words);
+  EXPECT_EQ(page.segments(11)[1].x, textprint::columnX(22));
+  EXPECT_EQ(page.segments(12)[1].x, textprint::columnX(3));
+  const QByteArray bytes = report.bytes({});
+  EXPECT_EQ(bytes, expectedFile("vale-2444,44.escp", bytes));
+}
+
+// The largest amounts still fit their two lines; an amount whose words would not is refused
+// rather than printed cut.
+TEST(ValeFuncionarioPageTest, AmountsWhoseWordsCannotFitAreRefused) {
+  for (double valor : {777777.77, 9777777.77}) {
+    const auto report = voucherPage(joao(valor));
+    QString onPaper;
+    for (int row : {11, 12})
+      for (const textprint::Segment& s : report.pages()[0].segments(row))
+        if (s.font == (FontAttr::Bold | FontAttr::Compressed))
+          onPaper += (onPaper.isEmpty() ? "" : " ") + s.text;
+    EXPECT_EQ(onPaper, db::upperAscii(joao(valor).extenso)) << valor;
+  }
+  textprint::TextReport report;
+  report.setPageSize(entrega::vale::kPageRows, entrega::vale::kPageColumns);
+  report.open();
+  EXPECT_THROW(entrega::vale::writeData(report, joao(777777777777777.77)), std::length_error);
 }
 
 }  // namespace

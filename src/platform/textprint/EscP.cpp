@@ -132,8 +132,13 @@ QByteArray encode(const std::vector<TextPage>& pages, const EncodeOptions& optio
       options.lastPage > 0 ? std::min(options.lastPage, int(pages.size())) : int(pages.size());
   Writer writer(out, options.family);
   writer.start(pages.front().rows(), options.linesPerInch);
+  const int total = std::max(0, last - first + 1) * options.copies;
+  int done = 0;
   for (int copy = 0; copy < options.copies; ++copy)
-    for (int p = first; p <= last; ++p) writer.page(pages[size_t(p - 1)]);
+    for (int p = first; p <= last; ++p) {
+      writer.page(pages[size_t(p - 1)]);
+      if (options.onPage) options.onPage(++done, total);
+    }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include "TextPage.h"
 
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 namespace textprint {
@@ -20,6 +21,9 @@ struct EncodeOptions {
   int firstPage = 1;     // from 1
   int lastPage = 0;      // 0: up to the last page
   int copies = 1;        // the selected pages again for each copy, in order
+  // Told after each page is encoded: how many pages are done (copies counted) and how many
+  // there are in all.
+  std::function<void(int done, int total)> onPage;
 };
 
 // The ESC/P stream: ESC @ (reset), ESC P (10 characters per inch), ESC 2 or ESC 0 (6 or 8 lines

@@ -2,6 +2,7 @@
 #include "TextReport.h"
 
 #include "TextPreview.h"
+#include "TextPrintProgress.h"
 #include "TextPrintSetup.h"
 
 #include "platform/ui/Form.h"
@@ -72,8 +73,10 @@ void TextReport::close() {
   }
 }
 
-QByteArray TextReport::bytes(const PrintChoice& choice) const {
+QByteArray TextReport::bytes(const PrintChoice& choice,
+                             const std::function<void(int, int)>& onPage) const {
   EncodeOptions options;
+  options.onPage = onPage;
   options.family = choice.family;
   options.linesPerInch = linesPerInch;
   options.firstPage = choice.firstPage;
@@ -83,7 +86,14 @@ QByteArray TextReport::bytes(const PrintChoice& choice) const {
 }
 
 void TextReport::send(const PrintChoice& choice) const {
-  sendRaw(bytes(choice), currentDestination(), title);
+  if (beforeSend) beforeSend();
+  const Destination destination = currentDestination();
+  auto progress = ui::createForm<TextPrintProgress>();
+  progress->start(title, destination);
+  const QByteArray data =
+      bytes(choice, [&](int done, int total) { progress->pageReady(done, total); });
+  progress->sending();
+  sendRaw(data, destination, title);
 }
 
 }  // namespace textprint

@@ -1,6 +1,7 @@
 // The text-mode report component: pages of a fixed grid written row by row and column by column,
 // its own setup dialog (printer model, pages, copies, preview) and, when the report is closed,
-// the pages sent raw to the printer or shown in its preview.
+// the pages sent raw to the printer (a progress window on screen meanwhile) or shown in its
+// preview.
 #pragma once
 
 #include "EscP.h"
@@ -8,6 +9,7 @@
 #include "TextPage.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace textprint {
@@ -29,6 +31,10 @@ class TextReport {
   int linesPerInch = 6;
   int copies = 1;
   bool preview = false;
+  // Runs right before the pages go to the printer or file, each time they do (a confirmed setup
+  // without the preview, or the preview's print button): what a print must record is recorded
+  // here. When it raises, nothing is sent and the error travels on.
+  std::function<void()> beforeSend;
 
   // The page grid of the next report (22 rows by 65 columns, say).
   void setPageSize(int rows, int columns);
@@ -55,9 +61,11 @@ class TextReport {
   // dropped either way. Raises what sending raises, after dropping the pages.
   void close();
 
-  // The bytes of the report's pages under `choice`.
-  QByteArray bytes(const PrintChoice& choice) const;
-  // Sends the pages under `choice` to currentDestination().
+  // The bytes of the report's pages under `choice`; `onPage` is told of each page encoded.
+  QByteArray bytes(const PrintChoice& choice,
+                   const std::function<void(int done, int total)>& onPage = {}) const;
+  // Runs beforeSend, then sends the pages under `choice` to currentDestination() with the
+  // progress window on screen.
   void send(const PrintChoice& choice) const;
 
  private:

@@ -1,9 +1,11 @@
 // The text report component: its setup dialog decides what is printed when the report closes,
-// the preview shows the pages and prints them from its own button.
+// the preview shows the pages and prints them from its own button, what a print records is
+// recorded right before the pages go out, and a progress window shows while they do.
 #include "UiTestSupport.h"
 
 #include "platform/textprint/TextPageView.h"
 #include "platform/textprint/TextPreview.h"
+#include "platform/textprint/TextPrintProgress.h"
 #include "platform/textprint/TextPrintSetup.h"
 #include "platform/textprint/TextReport.h"
 
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -135,6 +138,97 @@ TEST_F(TextReportTest, WritingNeedsAnOpenReport) {
   report.open();
   EXPECT_EQ(report.pageCount(), 1);
   EXPECT_TRUE(report.pages()[0].isEmpty());
+}
+
+// The hook runs once each time the pages really go out, before they do; never for a cancelled
+// setup or a preview closed without printing.
+TEST_F(TextReportTest, WhatAPrintRecordsIsRecordedRightBeforeThePagesGoOut) {
+  QStringList seen;
+  report.beforeSend = [&] { seen << QString::fromLatin1(printed()); };
+  modals.expect("TextPrintSetup",
+                [](QDialog& d) { static_cast<TextPrintSetup&>(d).btnCancelar->click(); });
+  report.setup();
+  report.close();
+  EXPECT_TRUE(seen.isEmpty());
+
+  report.open();
+  report.setChoice({textprint::PrinterFamily::EpsonEscP, 1, 0, 1, true});
+  modals.expect("TextPreview", [](QDialog& d) { static_cast<TextPreview&>(d).btnFechar->click(); });
+  report.close();
+  EXPECT_TRUE(seen.isEmpty());
+
+  report.open();
+  report.write(1, 1, "again");
+  report.setChoice({textprint::PrinterFamily::EpsonEscP, 1, 0, 1, true});
+  modals.expect("TextPreview", [&](QDialog& d) {
+    EXPECT_TRUE(seen.isEmpty());
+    static_cast<TextPreview&>(d).btnImprimir->click();
+  });
+  report.close();
+  EXPECT_EQ(seen, QStringList{"<nothing>"});  // before the bytes reached the file
+  EXPECT_TRUE(printed().contains("again"));
+
+  report.open();
+  report.setChoice({});
+  report.close();
+  EXPECT_EQ(seen.size(), 2);
+}
+
+TEST_F(TextReportTest, WhenRecordingFailsNothingIsSent) {
+  report.beforeSend = [] { throw std::runtime_error("no room on the server"); };
+  report.setChoice({});
+  EXPECT_THROW(report.close(), std::runtime_error);
+  EXPECT_EQ(printed(), "<nothing>");
+  EXPECT_EQ(report.pageCount(), 0);
+}
+
+// While the job goes to the spooler the progress window is on screen with every page counted
+// (two copies of three pages); it is gone once the job has been handed over.
+TEST_F(TextReportTest, AProgressWindowShowsWhileThePagesGoOut) {
+  struct WatchingSpooler : textprint::Spooler {
+    bool shown = false;
+    QString title, status;
+    int value = -1, maximum = -1;
+    void submitRaw(const QString&, const QString&, const QByteArray&) override {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* progress = qobject_cast<textprint::TextPrintProgress*>(w);
+        if (!progress || !progress->isVisible()) continue;
+        shown = true;
+        title = progress->lblTitulo->text();
+        status = progress->lblStatus->text();
+        value = progress->pbPaginas->value();
+        maximum = progress->pbPaginas->maximum();
+      }
+    }
+  } spooler;
+  QTemporaryDir site;
+  qputenv("ENTREGA_CONFIG", site.filePath("entrega.conf").toUtf8());
+  textprint::Spooler* previous = textprint::setSpooler(&spooler);
+  textprint::selectPrinter("MATRICIAL");
+  report.setChoice({textprint::PrinterFamily::EpsonEscP, 1, 0, 2, false});
+  report.close();
+  textprint::setSpooler(previous);
+  qunsetenv("ENTREGA_CONFIG");
+  EXPECT_TRUE(spooler.shown);
+  EXPECT_EQ(spooler.title, "Teste");
+  EXPECT_EQ(spooler.status, "Enviando: Impressora MATRICIAL");
+  EXPECT_EQ(spooler.value, 6);
+  EXPECT_EQ(spooler.maximum, 6);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<textprint::TextPrintProgress*>(w) && w->isVisible());
+}
+
+TEST(TextPrintProgressTest, CountsThePagesThenTellsWhereTheyGo) {
+  auto progress = ui::createForm<textprint::TextPrintProgress>();
+  progress->start("Vale", {textprint::Destination::Kind::Path, "/tmp/vale.prn"});
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->lblTitulo->text(), "Vale");
+  progress->pageReady(2, 3);
+  EXPECT_EQ(progress->lblStatus->text(), QString::fromUtf8("Página 2 de 3"));
+  EXPECT_EQ(progress->pbPaginas->value(), 2);
+  progress->sending();
+  EXPECT_EQ(progress->lblStatus->text(), "Enviando: Arquivo /tmp/vale.prn");
+  EXPECT_EQ(progress->pbPaginas->value(), 3);
 }
 
 }  // namespace
