@@ -7,19 +7,8 @@
 # Programs in bin/ reach the libraries in the library folder; the libraries each other beside
 # them; the extension, one folder down, the engine above it.
 file(RELATIVE_PATH entrega_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set(entrega_libraries entrega entrega_engine)
-if(TARGET entrega_ui)
-  list(APPEND entrega_libraries entrega_ui)
-endif()
-set(entrega_programs)
-foreach(program entrega-admin entrega-host)
-  if(TARGET ${program})
-    list(APPEND entrega_programs ${program})
-  endif()
-endforeach()
-if(NOT TARGET entrega)
-  return()
-endif()
+set(entrega_libraries entrega entrega_engine entrega_ui)
+set(entrega_programs entrega-admin entrega-host)
 
 set_target_properties(${entrega_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/${entrega_bin_to_lib}")
 set_target_properties(${entrega_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
@@ -27,15 +16,13 @@ install(TARGETS ${entrega_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${entrega_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/include/entrega/entrega.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/entrega)
-if(TARGET entrega_server_extension)
-  set_target_properties(entrega_server_extension PROPERTIES INSTALL_RPATH "$ORIGIN/..")
-  install(TARGETS entrega_server_extension LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/entrega)
-endif()
+set_target_properties(entrega_server_extension PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+install(TARGETS entrega_server_extension LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/entrega)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/server/schema/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/entrega/schema FILES_MATCHING PATTERN "*.sql")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/entrega/examples)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/src/server/DEMO.md
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/src/server/demo/DEMO.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(ENTREGA_PACKAGE_MAINTAINER "Entrega de Materiais maintainers <entrega@localhost>"

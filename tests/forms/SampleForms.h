@@ -3,9 +3,9 @@
 // close request of its own) with a close handler that may refuse.
 #pragma once
 
+#include "MemoryDataSet.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 

@@ -4,6 +4,7 @@
 // data and hands it to `check` while it is up (a modal form closes itself after the check).
 #include "DemoServerFixture.h"
 #include "Legibility.h"
+#include "ScriptedModals.h"
 
 #include "delivery/TF_Saida_Material.h"
 #include "errors/TF_Erro.h"

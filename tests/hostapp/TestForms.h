@@ -3,8 +3,8 @@
 // questions and open a nested modal dialog, a check box, a data grid), and the nested dialog.
 #pragma once
 
+#include "MemoryDataSet.h"
 #include "forms/TF_Single_Form.h"
-#include "platform/db/MemoryDataSet.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,11 +1,11 @@
 // The OK/Cancel dialog bases: Enter rules of TFilter and TFilter5 (memos, grids, no focused
 // control, a failing move), their OK and Cancel results, a descendant that records which
 // button closed it, an exit handler that keeps a TFilter5 open, and the tool bar.
+#include "MemoryDataSet.h"
 #include "UiTestSupport.h"
 #include "lookup/TFilter.h"
 #include "lookup/TFilter5.h"
 #include "platform/db/Error.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"

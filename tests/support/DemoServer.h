@@ -41,7 +41,7 @@ class DemoServer {
   // library's account under the account keys, the other demo users under [demoUsers].
   static QString demoPassword(const QString& user);
 
-  // The parameters that log a connection in as demo user `user` (see src/server/DEMO.md), for
+  // The parameters that log a connection in as demo user `user` (see src/server/demo/DEMO.md), for
   // openDatabase's `extraParams`.
   static QStringList loginAs(const QString& user);
 
