@@ -69,7 +69,7 @@ class SampleForm : public Base {
   bool refuseClose = false;
 };
 
-using Sample1 = SampleForm<TF_Single_Form>;
-using Sample5 = SampleForm<TF_Single_Form5>;
+using Sample1 = SampleForm<entrega::TF_Single_Form>;
+using Sample5 = SampleForm<entrega::TF_Single_Form5>;
 
 }  // namespace formstest

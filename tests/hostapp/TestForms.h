@@ -19,7 +19,7 @@ class TNumEdit;
 
 namespace hostapp {
 
-class TF_Teste : public TF_Single_Form {
+class TF_Teste : public entrega::TF_Single_Form {
   Q_OBJECT
  public:
   explicit TF_Teste(QWidget* parent = nullptr);

@@ -3,8 +3,8 @@
 // button closed it, an exit handler that keeps a TFilter5 open, and the tool bar.
 #include "MemoryDataSet.h"
 #include "UiTestSupport.h"
-#include "lookup/TFilter.h"
-#include "lookup/TFilter5.h"
+#include "forms/TFilter.h"
+#include "forms/TFilter5.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Controls.h"
@@ -42,8 +42,8 @@ class SampleFilter : public Base {
   db::MemoryDataSet data;
 };
 
-using Filter = SampleFilter<TFilter>;
-using Filter5 = SampleFilter<TFilter5>;
+using Filter = SampleFilter<entrega::TFilter>;
+using Filter5 = SampleFilter<entrega::TFilter5>;
 
 enum class Start { Edit, Memo, GridLastColumn, Nothing };
 
