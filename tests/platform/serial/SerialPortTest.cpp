@@ -139,7 +139,8 @@ TEST_F(SerialPortTest, AnUnfinishedPacketIsDroppedWhenThePortClosesOrOpens) {
   detector.receive("88");  // bytes from before the port opened
   port.open();
   EXPECT_EQ(detector.cutter().buffered(), 0);
-  send("101\r\n");
+  pty.write("101\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return packets.size() == 1; }));
   EXPECT_EQ(packets, QStringList{"101"});
 }
 
@@ -235,7 +236,8 @@ TEST_F(SerialPortTest, COM2OpensTheSecondSerialPort) {
   port.open();
   serial::setDeviceFolder(QString());
   ASSERT_TRUE(port.connected());
-  send("202\r\n");
+  pty.write("202\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return packets.size() == 1; }));
   EXPECT_EQ(packets, QStringList{"202"});
 }
 
