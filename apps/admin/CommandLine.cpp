@@ -14,7 +14,7 @@ namespace {
 const QString kUsage = QStringLiteral(
     "usage:\n"
     "  entrega-admin init DB [--demo] [--scale N]\n"
-    "  entrega-admin user DB NAME                 (password on standard input)\n"
+    "  entrega-admin user DB NAME                 (password on standard input, no capitals)\n"
     "  entrega-admin grant DB NAME FORM ACTION\n"
     "  entrega-admin sql DB [--user NAME --password-stdin] [--bind NAME=VALUE]... "
     "-c STATEMENT [-c STATEMENT]...\n"

@@ -91,6 +91,13 @@ int initCommand(const QString& path, bool demo, int scale) {
 int userCommand(const QString& path, const QString& name) {
   const QString password = readSecretLine(QStringLiteral("Password for %1: ").arg(name));
   if (password.isEmpty()) return fail(QStringLiteral("No password given on standard input"));
+  // The password and badge dialogs send every letter A to Z in lower case, and the server
+  // compares passwords as given: a password with capitals could never confirm a delivery.
+  static const QRegularExpression capitals(QStringLiteral("[A-Z]"));
+  if (password.contains(capitals))
+    return fail(QStringLiteral(
+        "The password has capital letters (A to Z), and the confirmation dialogs send passwords "
+        "in lower case: this user could never confirm a delivery. Give it in lower case."));
   try {
     auto database = server::openAsOwner(path);
     server::setUserPassword(*database, name, password);

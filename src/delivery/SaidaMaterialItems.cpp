@@ -103,8 +103,10 @@ void TF_Saida_Material::Q_Item_RequisicaoBeforePost(db::DataSet& items) {
   items.fieldByName(QStringLiteral("CODIGO_UNIDADE_DIGITADA_RET"))
       .setValue(items.fieldByName(QStringLiteral("UNIDADE_MEDIDA")).value());
 
+  // An item left at 0 (or empty) hands nothing out, so its durability cannot stand in the way.
   if (Q_Parametros->active() &&
-      Q_Parametros->fieldByName(QStringLiteral("UTILIZA_DEVOLUCAO_FUNCIONARIO")).asFloat() == 1)
+      Q_Parametros->fieldByName(QStringLiteral("UTILIZA_DEVOLUCAO_FUNCIONARIO")).asFloat() == 1 &&
+      items.fieldByName(kQuantidade).asFloat() > 0)
     checkDurability();
 
   AtualizaEstoqueAtual();

@@ -136,6 +136,37 @@ TEST_F(AdminTest, UserPasswordComesFromStandardInput) {
   EXPECT_EQ(admin({"user", path_, "jsilva"}, "").exitCode, 1);  // no password given
 }
 
+// The confirmation dialogs send passwords in lower case: a password with capitals is refused
+// with the reason, and neither creates the user nor changes his password.
+TEST_F(AdminTest, APasswordWithCapitalsIsRefused) {
+  init();
+  const auto login = [this](const QByteArray& password) {
+    return admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
+                  "select user \"USER\" from dual"},
+                 password + "\n");
+  };
+  const auto stored = [this] {
+    return admin({"sql", path_, "-c",
+                  "SELECT (SELECT COUNT(*) FROM ORVEX.USUARIO WHERE USERNAME = 'JSILVA') U, "
+                  "(SELECT COUNT(*) FROM ORVEX.SENHA WHERE NOME = 'JSILVA') S FROM DUAL"})
+        .out;
+  };
+  const Outcome refused = admin({"user", path_, "jsilva"}, "Segredo7\n");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains("capital letters")) << refused.err.toStdString();
+  EXPECT_FALSE(refused.err.contains("Segredo7"));
+  EXPECT_EQ(stored(), "U|S\n0|0\n");
+
+  ASSERT_EQ(admin({"user", path_, "jsilva"}, "segredo7\n").exitCode, 0);
+  EXPECT_EQ(admin({"user", path_, "jsilva"}, "SEGREDO8\n").exitCode, 1);
+  EXPECT_EQ(stored(), "U|S\n1|1\n");
+  EXPECT_EQ(login("segredo7").exitCode, 0) << "the password stays as it was";
+  EXPECT_EQ(login("SEGREDO8").exitCode, 1);
+  // Accented capitals are no letters the dialogs change: they are kept as given.
+  ASSERT_EQ(admin({"user", path_, "jsilva"}, QString::fromUtf8("senhaÉ9\n").toUtf8()).exitCode, 0);
+  EXPECT_EQ(login(QString::fromUtf8("senhaÉ9").toUtf8()).exitCode, 0);
+}
+
 TEST_F(AdminTest, SqlReachesAServerFileThroughOdbc) {
   if (!odbctest::OdbcSite::instance().available())
     GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";

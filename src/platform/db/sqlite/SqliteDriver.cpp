@@ -339,7 +339,10 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
     execNative(QStringLiteral("PRAGMA foreign_keys = ON"));
     execNative(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     if (flags & SQLITE_OPEN_CREATE) execNative(QStringLiteral("PRAGMA journal_mode = WAL"));
-    execNative(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A delivery reported done must survive a power cut. In WAL mode NORMAL syncs the log only at
+    // checkpoints, so the last commits may be lost; FULL syncs it at every commit (one fsync per
+    // transaction: a few milliseconds, once per confirmation).
+    execNative(QStringLiteral("PRAGMA synchronous = FULL"));
     registerDialectFunctions(db, &state_);
     ensureDialectObjects(db);
     file_ = serverFileFor(path, server);

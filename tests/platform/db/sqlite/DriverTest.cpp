@@ -327,6 +327,22 @@ TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
   EXPECT_FALSE(q.active());
 }
 
+// A delivery reported done must survive a power cut. In WAL mode only synchronous FULL puts the
+// log on the disk at every commit (NORMAL may lose the last commits), so every connection runs
+// with it, the one that created the file and those that open it afterwards.
+TEST_F(DriverTest, EveryCommitIsOnTheDiskBeforeItIsReported) {
+  const auto other = makeDatabase("Other", false);
+  for (db::Database* d : {main.get(), other.get()}) {
+    sqlite3* handle = static_cast<db::sqlite::SqliteConnection&>(d->connection()).handle();
+    db::sqlite::native::Statement mode(handle, "PRAGMA journal_mode");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.text(0), "wal") << d->databaseName().toStdString();
+    db::sqlite::native::Statement sync(handle, "PRAGMA synchronous");
+    ASSERT_TRUE(sync.step());
+    EXPECT_EQ(sync.integer(0), 2) << "FULL on " << d->databaseName().toStdString();
+  }
+}
+
 // The Oracle number of a failure is a field of the error, whether a built-in, a routine or a
 // trigger raised it; the text people see is the server's own.
 TEST_F(DriverTest, TheOracleNumberOfAFailureIsAFieldOfTheError) {
