@@ -84,6 +84,26 @@ void BM_LoadRequisitionEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionEngine)->Unit(benchmark::kMillisecond);
 
+// The same load in the session the library works in: its account, with the role enabled, so
+// that every statement is checked against the role's grants as SQLite prepares it.
+void BM_LoadRequisitionEngineWithTheRole(benchmark::State& state) {
+  static std::unique_ptr<db::Database> library;
+  if (!library) {
+    const QString account = QString::fromLatin1(server::kDemoAccount);
+    library = std::make_unique<db::Database>();
+    library->setDatabaseName(QStringLiteral("BENCH_LIBRARY"));
+    library->setDriverName(QString::fromLatin1(server::kDriverName));
+    library->setParams({QStringLiteral("SERVER NAME=") + scaled().path,
+                        QStringLiteral("USER NAME=") + account,
+                        QStringLiteral("PASSWORD=") + scaled().demo.passwords.value(account)});
+    library->open();
+    library->setRole(QString::fromLatin1(server::kRoleName), scaled().demo.rolePassword);
+  }
+  auto query = itemQuery(library->databaseName());
+  for (auto _ : state) state.counters["rows"] = loadThroughEngine(*query);
+}
+BENCHMARK(BM_LoadRequisitionEngineWithTheRole)->Unit(benchmark::kMillisecond);
+
 void BM_LoadRequisitionNative(benchmark::State& state) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(scaled().handle(), kNativeItems, -1, &s, nullptr);

@@ -37,8 +37,9 @@ FileKind requireServerFile(sqlite3* db, bool creating) {
       kind = FileKind::Server;
     else if (objects.integer(0) == 0)
       kind = FileKind::Empty;
-  } catch (const db::DatabaseError&) {
-    refuseFile(db);  // not even a SQLite file
+  } catch (const db::DatabaseError& e) {
+    if (e.category() == db::ErrorCategory::Connection) throw;  // busy: say so
+    refuseFile(db);                                            // not even a SQLite file
   }
   if (kind == FileKind::Foreign || (kind == FileKind::Empty && !creating)) refuseFile(db);
   return kind;

@@ -202,6 +202,8 @@ Rollback::~Rollback() {
     return;
   }
   if (!saved_) return;  // it could not be read, so it was not written either
+  QFile now(path_);
+  if (now.open(QIODevice::ReadOnly) && now.readAll() == *saved_) return;  // nothing to undo
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
