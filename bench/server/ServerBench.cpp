@@ -5,9 +5,11 @@
 // through the engine's ODBC driver (the SQLite ODBC driver with the server extension) against its
 // SQLite driver.
 #include "BenchServer.h"
+#include "Output.h"
 #include "StatementCatalog.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -81,6 +83,26 @@ void BM_LoadRequisitionEngine(benchmark::State& state) {
   for (auto _ : state) state.counters["rows"] = loadThroughEngine(*query);
 }
 BENCHMARK(BM_LoadRequisitionEngine)->Unit(benchmark::kMillisecond);
+
+// The same load in the session the library works in: its account, with the role enabled, so
+// that every statement is checked against the role's grants as SQLite prepares it.
+void BM_LoadRequisitionEngineWithTheRole(benchmark::State& state) {
+  static std::unique_ptr<db::Database> library;
+  if (!library) {
+    const QString account = QString::fromLatin1(server::kDemoAccount);
+    library = std::make_unique<db::Database>();
+    library->setDatabaseName(QStringLiteral("BENCH_LIBRARY"));
+    library->setDriverName(QString::fromLatin1(server::kDriverName));
+    library->setParams({QStringLiteral("SERVER NAME=") + scaled().path,
+                        QStringLiteral("USER NAME=") + account,
+                        QStringLiteral("PASSWORD=") + scaled().demo.passwords.value(account)});
+    library->open();
+    library->setRole(QString::fromLatin1(server::kRoleName), scaled().demo.rolePassword);
+  }
+  auto query = itemQuery(library->databaseName());
+  for (auto _ : state) state.counters["rows"] = loadThroughEngine(*query);
+}
+BENCHMARK(BM_LoadRequisitionEngineWithTheRole)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRequisitionNative(benchmark::State& state) {
   sqlite3_stmt* s = nullptr;
@@ -157,6 +179,43 @@ void BM_LoadRequisitionOdbcRatio(benchmark::State& state) {
       state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadThroughEngine(*throughSqlite); });
 }
 BENCHMARK(BM_LoadRequisitionOdbcRatio)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of the process in MB since the last reset (VmHWM); resetting makes
+// the current use the new peak.
+double peakMb(bool reset) {
+  if (reset) {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  }
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// entrega-admin sql on the 1,000,000 stock movements: the rows are printed as they are read, so
+// the peak memory does not grow with the rows.
+void BM_AdminSqlPrintsAMillionRows(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = peakMb(true);
+    auto statement = scaled().database->connection().prepare(
+        "SELECT ID_MOVIMENTO, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA, OPERACAO, QUANTIDADE "
+        "FROM ORVEX_MAT.MOVIMENTO_ESTOQUE");
+    statement->execute();
+    qint64 rows = 0, bytes = 0;
+    admin::printRows(*statement, [&](const QString& line) {
+      ++rows;
+      bytes += line.size() + 1;
+    });
+    statement->finish();
+    state.counters["rows"] = double(rows - 1);  // less the header
+    state.counters["printed_mb"] = double(bytes) / (1024 * 1024);
+    state.counters["peak_growth_mb"] = peakMb(false) - start;
+  }
+}
+BENCHMARK(BM_AdminSqlPrintsAMillionRows)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Demo.h"
 
 #include "Internal.h"
+#include "Rights.h"
 #include "Routines.h"
 
 #include "platform/db/Database.h"
@@ -43,6 +44,7 @@ DemoResult createDemoData(db::Database& database, const DemoOptions& options) {
   if (options.scale < 1 || options.scale > 1000)
     raise(20027, QStringLiteral("A escala dos dados de demonstração vai de 1 a 1000."));
   SessionState& state = sessionOf(database);
+  requireOwner(state);
   {
     InternalScope scope(state);
     sqlite3* db = state.handle();

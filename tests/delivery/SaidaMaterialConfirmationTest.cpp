@@ -392,7 +392,13 @@ TEST_F(SaidaMaterialConfirmationTest, EquipmentLeftAtZeroIsNotCheckedForDurabili
 TEST_F(SaidaMaterialConfirmationTest, AFailingItemWriteLeavesTheRequisitionNotDelivered) {
   loadCompleteRequisition();
   auto& native = dynamic_cast<db::sqlite::SqliteConnection&>(host.database->connection());
-  native.execNative(
+  // The failure is planted into the session as the server's own work: the session's user may
+  // change no schema.
+  auto plant = [&](const QString& sql) {
+    db::sqlite::InternalWork own(native.state());
+    native.execNative(sql);
+  };
+  plant(
       "CREATE TEMP TRIGGER FALHA_ITEM BEFORE UPDATE OF QUANTIDADE_RETIRADA ON "
       "\"ORVEX_MAT.ITEM_REQUISICAO\" BEGIN SELECT RAISE(ABORT, 'ORA-20999: falha de teste'); END");
   const Rows before = footprint();
@@ -409,7 +415,7 @@ TEST_F(SaidaMaterialConfirmationTest, AFailingItemWriteLeavesTheRequisitionNotDe
   EXPECT_TRUE(TF_Saida_Material::SaidaConfirmada);
   EXPECT_TRUE(form->Edit7->isEnabled());
   EXPECT_TRUE(form->b_requisicao->isEnabled());
-  native.execNative("DROP TRIGGER FALHA_ITEM");
+  plant("DROP TRIGGER FALHA_ITEM");
   passwordDialog(passwordOf("ENTREGA_APP"));
   dialogs.expect(QString::fromUtf8(kDone));
   confirm();

@@ -388,6 +388,12 @@ void nextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
           "\"NAME\" = ?1 RETURNING \"NEXT_VALUE\" - \"INCREMENT_BY\"")
           .arg(QLatin1String(translator::kSequenceTable))
           .toUtf8();
+  ConnectionState* state = stateOf(ctx);
+  if (state && state->maySelectSequence && !state->maySelectSequence(name))
+    raise(1031, QStringLiteral("insufficient privileges"));
+  // The sequence table is the dialect's own: no session's rights reach it but through here.
+  std::optional<InternalWork> own;
+  if (state) own.emplace(*state);
   // Without the sequence table there is no sequence at all.
   std::optional<native::Statement> stmt;
   try {
@@ -400,7 +406,7 @@ void nextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const qint64 value = stmt->integer(0);
   while (stmt->step()) {
   }
-  if (ConnectionState* state = stateOf(ctx)) state->currentValues.insert(name, value);
+  if (state) state->currentValues.insert(name, value);
   sqlite3_result_int64(ctx, value);
 }
 

@@ -11,7 +11,11 @@
 #include "../Session.h"
 #include "platform/settings/Settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <atomic>
@@ -35,7 +39,8 @@ const QVector<RoutineInfo>& routinesOf(ServerExtension* server) {
 // What connections to one server file share: the catalog facts and the translation cache.
 class ServerFile {
  public:
-  explicit ServerFile(ServerExtension* server) : catalog_(routinesOf(server)) {}
+  explicit ServerFile(ServerExtension* server)
+      : catalog_(routinesOf(server)), cache_(settings::translationCacheSize()) {}
 
   FileCatalog& catalog() { return catalog_; }
   void objectsChanged() { catalog_.objectsChanged(); }
@@ -48,10 +53,13 @@ class ServerFile {
 
 namespace {
 
-// Reads the catalog on the connection's own handle. A catalog statement that fails gives the
-// rows read so far: the translator then treats the object as unknown.
-CatalogReader readerOn(sqlite3* db) {
-  return [db](const char* sql, const QString& param) {
+// Reads the catalog on the connection's own handle, as the engine's own work (whatever the
+// session may read). A catalog statement that fails gives the rows read so far: the translator
+// then treats the object as unknown.
+CatalogReader readerOn(ConnectionState& state) {
+  return [&state](const char* sql, const QString& param) {
+    sqlite3* db = state.db;
+    InternalWork own(state);
     QVector<QStringList> rows;
     try {
       native::Statement s(db, sql);
@@ -65,6 +73,17 @@ CatalogReader readerOn(sqlite3* db) {
     }
     return rows;
   };
+}
+
+// A new server file gets the site's permissions (owner only unless the site shares it) before
+// SQLite opens it; its journals take the same.
+void createPrivately(const QString& path) {
+  if (path == QLatin1String(":memory:") || QFileInfo::exists(path)) return;
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return;  // SQLite says why it cannot make the file
+  ::fchmod(fd, mode_t(settings::serverFileMode()));
+  ::close(fd);
 }
 
 std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* server) {
@@ -318,8 +337,10 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
                         12162, ErrorCategory::Connection);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (params.value(QStringLiteral("OPEN MODE"))
-          .compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0)
+          .compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0) {
     flags |= SQLITE_OPEN_CREATE;
+    createPrivately(path);
+  }
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -338,15 +359,18 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
     sqlite3_busy_timeout(db, settings::busyTimeoutMs());
     execNative(QStringLiteral("PRAGMA foreign_keys = ON"));
     execNative(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-    if (flags & SQLITE_OPEN_CREATE) execNative(QStringLiteral("PRAGMA journal_mode = WAL"));
     // A delivery reported done must survive a power cut. In WAL mode NORMAL syncs the log only at
     // checkpoints, so the last commits may be lost; FULL syncs it at every commit (one fsync per
     // transaction: a few milliseconds, once per confirmation).
     execNative(QStringLiteral("PRAGMA synchronous = FULL"));
     registerDialectFunctions(db, &state_);
-    ensureDialectObjects(db);
     file_ = serverFileFor(path, server);
-    if (server) server->connectionOpened(state_, params);
+    // A server checks the file and the login before anything is written into the file.
+    if (server)
+      server->connectionOpened(state_, params);
+    else
+      ensureDialectObjects(db);
+    if (flags & SQLITE_OPEN_CREATE) execNative(QStringLiteral("PRAGMA journal_mode = WAL"));
   } catch (...) {
     sqlite3_close_v2(db);
     state_.db = nullptr;
@@ -393,7 +417,7 @@ void SqliteConnection::parkCursors(const SqliteStatement* starting) {
 }
 
 std::shared_ptr<const Translation> SqliteConnection::translation(const QString& sql) {
-  CatalogView catalog(file_->catalog(), readerOn(state_.db));
+  CatalogView catalog(file_->catalog(), readerOn(state_));
   return file_->cache().get(sql, catalog);
 }
 
