@@ -7,6 +7,7 @@
 #include "data/SharedRoutines.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -174,11 +175,11 @@ void TF_Saida_Material::checkTimeLimit() {
                                  {{QStringLiteral("MATERIAL"),
                                    items.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat()}})
                           .toDouble();
-  const QDateTime limite = Q_Requisicao->fieldByName(QStringLiteral("DATA"))
-                               .asDateTime()
-                               .addMSecs(qint64(dias * 86400000.0));
+  // Day numbers, as the server adds days to a date: no local time arithmetic per item.
+  const double limite =
+      db::toDayNumber(Q_Requisicao->fieldByName(QStringLiteral("DATA")).asDateTime()) + dias;
   const db::Field& atendimento = items.fieldByName(QStringLiteral("DATA_ATENDIMENTO"));
-  if (atendimento.isNull() || atendimento.asDateTime() <= limite ||
+  if (atendimento.isNull() || db::toDayNumber(atendimento.asDateTime()) <= limite ||
       Q_Requisicao->fieldByName(QStringLiteral("TIPO_REQUISICAO")).asString() != QLatin1String("F"))
     return;
   if (ui::messageDlg(QStringLiteral("O Material a ser retirado não atingiu o prazo limite") +
