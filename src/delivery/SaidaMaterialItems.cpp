@@ -14,6 +14,8 @@
 #include "platform/ui/Hooks.h"
 
 #include <QLineEdit>
+#include <map>
+#include <memory>
 
 namespace entrega {
 
@@ -23,10 +25,25 @@ const QString kQuantidade = QStringLiteral("QUANTIDADE_RETIRADA");
 const QString kEstoque = QStringLiteral("ESTOQUE_ATUAL");
 const int kQuantidadeColumn = 6;
 
-// The first column of the first row of a one-shot statement; null when it gives no row.
+// The first column of the first row of a check's statement; null when it gives no row. The
+// checks run for every item posted, so each statement is prepared once and bound per item; it
+// is closed again after each use.
 QVariant firstValue(const QStringList& sql, const QVariantMap& binds) {
-  auto q = db::makeTempQuery();
-  q->setSql(sql);
+  static std::map<QStringList, std::unique_ptr<db::Query>> prepared;
+  std::unique_ptr<db::Query>& q = prepared[sql];
+  if (!q) {
+    q = db::makeTempQuery();
+    q->setSql(sql);
+  }
+  struct Closing {
+    db::Query& query;
+    ~Closing() {
+      try {
+        query.close();
+      } catch (...) {
+      }
+    }
+  } closing{*q};
   for (auto it = binds.cbegin(); it != binds.cend(); ++it)
     q->paramByName(it.key()).setValue(it.value());
   q->open();
