@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <ctime>
 
 namespace {
 
@@ -112,20 +113,33 @@ void BM_LoadRequisitionNative(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionNative)->Unit(benchmark::kMillisecond);
 
-// Runs both loads in each iteration and sets "ratio": the time of the first over the second's.
+// This thread's CPU time in nanoseconds: steadier than the wall clock on a busy machine.
+qint64 cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Runs both loads in each iteration and sets "ratio": the time of the first over the second's,
+// and "cpu_ratio": the same in CPU time.
 void compareLoads(benchmark::State& state, const std::function<void()>& first,
                   const std::function<void()>& second) {
-  qint64 firstTime = 0, secondTime = 0;
+  qint64 firstTime = 0, secondTime = 0, firstCpu = 0, secondCpu = 0;
   QElapsedTimer t;
   for (auto _ : state) {
     t.start();
+    qint64 cpu = cpuNow();
     first();
+    firstCpu += cpuNow() - cpu;
     firstTime += t.nsecsElapsed();
     t.start();
+    cpu = cpuNow();
     second();
+    secondCpu += cpuNow() - cpu;
     secondTime += t.nsecsElapsed();
   }
   state.counters["ratio"] = secondTime > 0 ? double(firstTime) / double(secondTime) : 0;
+  state.counters["cpu_ratio"] = secondCpu > 0 ? double(firstCpu) / double(secondCpu) : 0;
 }
 
 // A statement run while the 500-item list is open at the rows a grid shows first: the list reads
@@ -179,6 +193,19 @@ void BM_LoadRequisitionOdbcRatio(benchmark::State& state) {
       state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadThroughEngine(*throughSqlite); });
 }
 BENCHMARK(BM_LoadRequisitionOdbcRatio)->Unit(benchmark::kMillisecond);
+
+// Through the ODBC driver against native SQLite.
+void BM_LoadRequisitionOdbcNativeRatio(benchmark::State& state) {
+  db::Database* odbcDb = odbc();
+  if (!odbcDb) return state.SkipWithError("the SQLite ODBC driver is not installed");
+  auto throughOdbc = itemQuery(odbcDb->databaseName());
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(scaled().handle(), kNativeItems, -1, &s, nullptr);
+  compareLoads(
+      state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadNatively(s); });
+  sqlite3_finalize(s);
+}
+BENCHMARK(BM_LoadRequisitionOdbcNativeRatio)->Unit(benchmark::kMillisecond);
 
 // The peak resident memory of the process in MB since the last reset (VmHWM); resetting makes
 // the current use the new peak.

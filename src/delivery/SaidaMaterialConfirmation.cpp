@@ -153,7 +153,7 @@ void TF_Saida_Material::ConfirmaSaida(const QString& usuario) {
         .setAsInteger(Q_Requisicao->fieldByName(QStringLiteral("NUMERO_REQUISICAO")).asInteger());
     SP_Confirma_Saida->paramByName(QStringLiteral("USUARIO#")).setAsString(usuario);
     SP_Confirma_Saida->execProc();
-    items.applyUpdates();
+    items.applyUpdates(db::DataSet::ApplyScope::CallersSavepoint);  // this savepoint
     delivery.release();
   }
   items.commitUpdates();

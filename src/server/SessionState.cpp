@@ -44,7 +44,8 @@ native::Statement& SessionState::cached(const char* sql) {
 // Whole seconds, as the server's DATE keeps them: a moment written now is never later than a
 // SYSDATE read after it.
 double nowDayNumber() {
-  const double days = db::toDayNumber(db::sqlite::serverNow());
+  const db::sqlite::ServerMoment now = db::sqlite::serverMoment();
+  const double days = db::toDayNumber(now.date) + double(now.msOfDay) / 86400000.0;
   return std::floor(days * 86400.0 + 1e-6) / 86400.0;
 }
 

@@ -45,6 +45,14 @@ class InternalWork {
 
 // The server clock (SYSDATE). Local time by default; tests may fix it.
 QDateTime serverNow();
+// The same moment as its date and the milliseconds since that date's midnight. Cheaper than
+// serverNow(), whose local QDateTime reads the time zone again each time: statements read the
+// clock once per row.
+struct ServerMoment {
+  QDate date;
+  qint64 msOfDay = 0;
+};
+ServerMoment serverMoment();
 void setServerClock(std::function<QDateTime()> clock);  // empty function restores local time
 
 // Registers the Oracle built-ins (NVL, DECODE helpers, ||, exact division, UPPER, LOWER, TRIM,

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -366,10 +367,8 @@ void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
   // Oracle's SYSDATE has whole seconds.
-  const QDateTime now = serverNow();
-  const QTime t = now.time();
-  sqlite3_result_double(
-      ctx, oracle::toDays(now.date(), (t.hour() * 3600 + t.minute() * 60 + t.second()) * 1000));
+  const ServerMoment now = serverMoment();
+  sqlite3_result_double(ctx, oracle::toDays(now.date, now.msOfDay / 1000 * 1000));
 }
 
 void user(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -503,6 +502,27 @@ bool exists(sqlite3* db, const char* name) {
 QDateTime serverNow() {
   std::lock_guard lock(clockMutex);
   return clockOverride ? clockOverride() : QDateTime::currentDateTime();
+}
+
+ServerMoment serverMoment() {
+  std::lock_guard lock(clockMutex);
+  if (clockOverride) {
+    const QDateTime now = clockOverride();
+    return {now.date(), now.time().msecsSinceStartOfDay()};
+  }
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // The zone is read again once a second, not on every call as a local QDateTime does.
+  static time_t zoneReadAt = -1;
+  if (ts.tv_sec != zoneReadAt) {
+    tzset();
+    zoneReadAt = ts.tv_sec;
+  }
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return {QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+          (qint64(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
+              ts.tv_nsec / 1000000};
 }
 
 void setServerClock(std::function<QDateTime()> clock) {
