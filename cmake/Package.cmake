@@ -10,14 +10,51 @@ file(RELATIVE_PATH entrega_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTA
 set(entrega_libraries entrega entrega_engine entrega_ui)
 set(entrega_programs entrega-admin entrega-host)
 
-set_target_properties(${entrega_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/${entrega_bin_to_lib}")
-set_target_properties(${entrega_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+# Run paths. CMake would give the build tree's copies absolute run paths padded with empty
+# entries (room to write the installed run path into later), and an empty entry makes the loader
+# search the current folder. Instead each installed file is linked with its installed run path
+# followed by the folders, relative to itself, of the build tree's libraries it needs; installing
+# then cuts the run path down to the installed one.
+function(entrega_run_path target installed)
+  get_target_property(own ${target} BINARY_DIR)
+  set(paths "${installed}")
+  foreach(needed ${ARGN})
+    get_target_property(dir ${needed} BINARY_DIR)
+    file(RELATIVE_PATH relative ${own} ${dir})
+    if(relative STREQUAL "")
+      list(APPEND paths "$ORIGIN")
+    else()
+      list(APPEND paths "$ORIGIN/${relative}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES paths)
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${paths}")
+  set(entrega_installed_run_path_${target} "${installed}" PARENT_SCOPE)
+endfunction()
+
+function(entrega_install_run_path target destination)
+  install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/\
+$<TARGET_FILE_NAME:${target}>\" NEW_RPATH \"${entrega_installed_run_path_${target}}\")")
+endfunction()
+
+entrega_run_path(entrega_ui "$ORIGIN" entrega_engine)
+entrega_run_path(entrega_engine "$ORIGIN")
+entrega_run_path(entrega "$ORIGIN" entrega_engine entrega_ui)
+entrega_run_path(entrega-admin "$ORIGIN/${entrega_bin_to_lib}" entrega_engine)
+entrega_run_path(entrega-host "$ORIGIN/${entrega_bin_to_lib}" entrega entrega_engine entrega_ui)
 install(TARGETS ${entrega_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${entrega_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+foreach(program ${entrega_programs})
+  entrega_install_run_path(${program} ${CMAKE_INSTALL_BINDIR})
+endforeach()
+foreach(library ${entrega_libraries})
+  entrega_install_run_path(${library} ${CMAKE_INSTALL_LIBDIR})
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/include/entrega/entrega.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/entrega)
-set_target_properties(entrega_server_extension PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+entrega_run_path(entrega_server_extension "$ORIGIN/.." entrega_engine)
 install(TARGETS entrega_server_extension LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/entrega)
+entrega_install_run_path(entrega_server_extension ${CMAKE_INSTALL_LIBDIR}/entrega)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/server/schema/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/entrega/schema FILES_MATCHING PATTERN "*.sql")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/

@@ -2,6 +2,8 @@
 // its own, so a misplaced option is a usage error rather than silently ignored.
 #include "CommandLine.h"
 
+#include "SiteSetup.h"
+
 #include "platform/db/odbc/OdbcDriver.h"
 
 #include <QCommandLineParser>
@@ -14,7 +16,7 @@ namespace {
 const QString kUsage = QStringLiteral(
     "usage:\n"
     "  entrega-admin init DB [--demo] [--scale N]\n"
-    "  entrega-admin user DB NAME                 (password on standard input)\n"
+    "  entrega-admin user DB NAME                 (password on standard input, no capitals)\n"
     "  entrega-admin grant DB NAME FORM ACTION\n"
     "  entrega-admin sql DB [--user NAME --password-stdin] [--bind NAME=VALUE]... "
     "-c STATEMENT [-c STATEMENT]...\n"
@@ -206,9 +208,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
       if (!scale.isEmpty()) {
         bool ok = false;
         command.scale = scale.toInt(&ok);
-        if (!ok || command.scale < 1)
-          return failure(
-              QStringLiteral("--scale needs a whole number from 1, not \"%1\"").arg(scale));
+        if (!ok || command.scale < 1 || command.scale > kMaxDemoScale)
+          return failure(QStringLiteral("--scale needs a whole number from 1 to %1, not \"%2\"")
+                             .arg(kMaxDemoScale)
+                             .arg(scale));
       }
       break;
     }

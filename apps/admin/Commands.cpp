@@ -5,6 +5,7 @@
 #include "SiteSetup.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/odbc/OdbcDriver.h"
@@ -39,17 +40,19 @@ bool returnsRows(const QString& statement) {
          rest.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
 }
 
-void printRows(db::Query& query) {
+// Runs a statement that returns rows and prints them as they are read.
+void runQuery(db::Database& database, const QString& sql,
+              const QList<QPair<QString, QString>>& binds) {
+  std::unique_ptr<db::DriverStatement> statement = database.connection().prepare(sql);
+  const QStringList& names = statement->parameterNames();
+  for (int i = 0; i < names.size(); ++i)
+    for (const auto& [name, value] : binds)
+      if (name.compare(names[i], Qt::CaseInsensitive) == 0) statement->bind(i, value);
+  statement->execute();
   QTextStream out(stdout);
-  QStringList header;
-  for (int i = 0; i < query.fieldCount(); ++i) header << query.field(i).fieldName();
-  out << header.join(QLatin1Char('|')) << '\n';
-  for (query.first(); !query.eof(); query.next()) {
-    QStringList values;
-    for (int i = 0; i < query.fieldCount(); ++i) values << formatValue(query.field(i).value());
-    out << values.join(QLatin1Char('|')) << '\n';
-  }
+  printRows(*statement, [&out](const QString& line) { out << line << '\n'; });
   out.flush();
+  statement->finish();
 }
 
 }  // namespace
@@ -76,28 +79,35 @@ QString readSecretLine(const QString& prompt) {
 
 int initCommand(const QString& path, bool demo, int scale) {
   try {
-    if (QFileInfo::exists(path)) return fail(QStringLiteral("%1 already exists").arg(path));
-    createServerFile(path);
-    if (demo) {
-      server::DemoOptions options;
-      options.scale = scale;
-      createDemoData(path, options);
-    }
+    server::DemoOptions options;
+    options.scale = scale;
+    initSite(path, demo, options);
     return 0;
   } catch (const db::DatabaseError& e) {
     return fail(e.message());
+  } catch (const std::exception& e) {
+    return fail(QString::fromUtf8(e.what()));
   }
 }
 
 int userCommand(const QString& path, const QString& name) {
   const QString password = readSecretLine(QStringLiteral("Password for %1: ").arg(name));
   if (password.isEmpty()) return fail(QStringLiteral("No password given on standard input"));
+  // The password and badge dialogs send every letter A to Z in lower case, and the server
+  // compares passwords as given: a password with capitals could never confirm a delivery.
+  static const QRegularExpression capitals(QStringLiteral("[A-Z]"));
+  if (password.contains(capitals))
+    return fail(QStringLiteral(
+        "The password has capital letters (A to Z), and the confirmation dialogs send passwords "
+        "in lower case: this user could never confirm a delivery. Give it in lower case."));
   try {
     auto database = server::openAsOwner(path);
     server::setUserPassword(*database, name, password);
     return 0;
   } catch (const db::DatabaseError& e) {
     return fail(e.message());
+  } catch (const std::exception& e) {
+    return fail(QString::fromUtf8(e.what()));
   }
 }
 
@@ -109,6 +119,8 @@ int grantCommand(const QString& path, const QString& name, const QString& form,
     return 0;
   } catch (const db::DatabaseError& e) {
     return fail(e.message());
+  } catch (const std::exception& e) {
+    return fail(QString::fromUtf8(e.what()));
   }
 }
 
@@ -137,21 +149,21 @@ int sqlCommand(const QString& path, const SqlOptions& options) {
       database->open();
     }
     for (const QString& statement : options.statements) {
+      if (returnsRows(statement)) {
+        runQuery(*database, statement, options.binds);
+        continue;
+      }
       db::Query query(nullptr, database->databaseName());
       query.setSqlText(statement);
       for (const auto& [name, value] : options.binds)
         if (db::Param* p = query.params().find(name)) p->setAsString(value);
-      if (returnsRows(statement)) {
-        query.open();
-        printRows(query);
-        query.close();
-      } else {
-        query.execSql();
-      }
+      query.execSql();
     }
     return 0;
   } catch (const db::DatabaseError& e) {
     return fail(e.message());  // every statement before the failure is committed
+  } catch (const std::exception& e) {
+    return fail(QString::fromUtf8(e.what()));
   }
 }
 

@@ -1,6 +1,8 @@
 // Value formatting of entrega-admin's query output.
 #include "Output.h"
 
+#include "platform/db/Driver.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -40,6 +42,22 @@ QString formatValue(const QVariant& value) {
       return QString::fromLatin1(value.toByteArray().toHex());
     default:
       return value.toString();
+  }
+}
+
+void printRows(db::DriverStatement& statement, const std::function<void(const QString&)>& line) {
+  QStringList header;
+  for (const db::ColumnInfo& column : statement.columns()) header << column.name;
+  line(header.join(QLatin1Char('|')));
+  QVector<QVariant> row;
+  QString text;
+  while (statement.fetch(row)) {
+    text.clear();
+    for (int i = 0; i < row.size(); ++i) {
+      if (i > 0) text += QLatin1Char('|');
+      text += formatValue(row[i]);
+    }
+    line(text);
   }
 }
 

@@ -3,6 +3,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+namespace db {
+class DriverStatement;
+}
 
 namespace admin {
 
@@ -10,5 +15,10 @@ namespace admin {
 // decimal point; dates as YYYY-MM-DD HH:MM:SS; binary values in hexadecimal.
 QString formatValue(const QVariant& value);
 QString formatNumber(double value);
+
+// Prints an executed query's rows as they are read, nothing kept but the row at hand: `line`
+// gets the header of column names, then one line per row as soon as the row is read, values
+// separated by "|" (without the line end).
+void printRows(db::DriverStatement& statement, const std::function<void(const QString&)>& line);
 
 }  // namespace admin

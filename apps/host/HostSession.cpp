@@ -75,8 +75,7 @@ void writeSessionRows(db::Database& database, const QList<SessionParameter>& par
 
 bool createDemoServerIfMissing(const QString& serverFile) {
   if (QFileInfo::exists(serverFile)) return false;
-  admin::createServerFile(serverFile);
-  admin::createDemoData(serverFile);
+  admin::initSite(serverFile, true);
   return true;
 }
 

@@ -29,6 +29,7 @@ constexpr VerbWord kVerbs[] = {
     {"type-password", Verb::TypePassword},
     {"signal", Verb::Signal},
     {"wait-signal", Verb::WaitSignal},
+    {"stop-if-signal", Verb::StopIfSignal},
     {"unattended", Verb::Unattended},
     {"wait-for", Verb::WaitFor},
     {"print-to", Verb::PrintTo},
@@ -292,6 +293,7 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
     case Verb::PrintTo:
     case Verb::Signal:
     case Verb::WaitSignal:
+    case Verb::StopIfSignal:
       command.text = takeWord(rest);
       if (!isFileStem(command.text)) {
         error = QStringLiteral("%1: \"%2\" is not a plain file name").arg(word, command.text);

@@ -28,6 +28,7 @@ enum class Verb {
   TypePassword,    // type-password OBJECT USER
   Signal,          // signal NAME
   WaitSignal,      // wait-signal NAME
+  StopIfSignal,    // stop-if-signal NAME
   Unattended,      // unattended
   WaitFor,         // wait-for OBJECT TEXT [SECONDS]
   PrintTo,         // print-to FILE

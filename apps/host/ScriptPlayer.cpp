@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTextStream>
@@ -243,6 +244,10 @@ void ScriptPlayer::step(const Command& c) {
       break;
     case Verb::WaitSignal:
       doWaitSignal(c);
+      break;
+    case Verb::StopIfSignal:
+      // The rest of the script is left out, as if it ended here.
+      if (QFileInfo::exists(QDir(outDir_).filePath(c.text))) next_ = int(commands_.size());
       break;
     case Verb::Unattended:
       unattended_ = true;

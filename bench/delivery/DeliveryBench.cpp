@@ -1,7 +1,8 @@
 // Confirming the 500-item requisition 2026/900 end to end on the delivery screen (load it, enter
 // every withdrawn quantity through the item data set, confirm with the password) against the same
 // load and writes done natively on SQLite: the item statement, the delivery procedure and the 500
-// item updates in one transaction. Budget: within 2x of native. Between runs the requisition is
+// item updates in one transaction. Budget: within 2x of native, in wall and in CPU time (the
+// latter steadier on a busy machine). Between runs the requisition is
 // put back as it was, outside the timing.
 #include "BenchServer.h"
 #include "ScriptedDialogs.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -221,7 +223,7 @@ void BM_ConfirmOnTheScreen(benchmark::State& state) {
     counter().deliver();
   }
 }
-BENCHMARK(BM_ConfirmOnTheScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConfirmOnTheScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ConfirmNatively(benchmark::State& state) {
   NativeDelivery delivery;
@@ -232,28 +234,43 @@ void BM_ConfirmNatively(benchmark::State& state) {
     delivery.deliver();
   }
 }
-BENCHMARK(BM_ConfirmNatively)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConfirmNatively)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Both in each iteration; "ratio" is the screen's time over the native time (budget 2).
+// This thread's CPU time in nanoseconds: what a delivery costs whatever else the machine runs.
+qint64 cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Both in each iteration; "ratio" is the screen's wall time over the native wall time,
+// "cpu_ratio" the same in CPU time (budget 2 for both).
 void BM_ConfirmRatio(benchmark::State& state) {
   NativeDelivery delivery;
-  qint64 screen = 0, direct = 0;
+  qint64 screen = 0, direct = 0, screenCpu = 0, directCpu = 0;
   QElapsedTimer t;
   for (auto _ : state) {
     putBack();
     t.start();
+    qint64 cpu = cpuNow();
     counter().deliver();
+    screenCpu += cpuNow() - cpu;
     screen += t.nsecsElapsed();
     checkDelivered("screen");
     putBack();
     t.start();
+    cpu = cpuNow();
     delivery.deliver();
+    directCpu += cpuNow() - cpu;
     direct += t.nsecsElapsed();
     checkDelivered("native");
   }
   state.counters["ratio"] = direct > 0 ? double(screen) / double(direct) : 0;
+  state.counters["cpu_ratio"] = directCpu > 0 ? double(screenCpu) / double(directCpu) : 0;
+  state.counters["screen_cpu_ms"] = double(screenCpu) / 1e6 / double(state.iterations());
+  state.counters["native_cpu_ms"] = double(directCpu) / 1e6 / double(state.iterations());
 }
-BENCHMARK(BM_ConfirmRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConfirmRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 // through the engine's ODBC driver (the SQLite ODBC driver with the server extension) against its
 // SQLite driver.
 #include "BenchServer.h"
+#include "Output.h"
 #include "StatementCatalog.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -15,6 +17,7 @@
 #include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <ctime>
 
 namespace {
 
@@ -82,6 +85,26 @@ void BM_LoadRequisitionEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionEngine)->Unit(benchmark::kMillisecond);
 
+// The same load in the session the library works in: its account, with the role enabled, so
+// that every statement is checked against the role's grants as SQLite prepares it.
+void BM_LoadRequisitionEngineWithTheRole(benchmark::State& state) {
+  static std::unique_ptr<db::Database> library;
+  if (!library) {
+    const QString account = QString::fromLatin1(server::kDemoAccount);
+    library = std::make_unique<db::Database>();
+    library->setDatabaseName(QStringLiteral("BENCH_LIBRARY"));
+    library->setDriverName(QString::fromLatin1(server::kDriverName));
+    library->setParams({QStringLiteral("SERVER NAME=") + scaled().path,
+                        QStringLiteral("USER NAME=") + account,
+                        QStringLiteral("PASSWORD=") + scaled().demo.passwords.value(account)});
+    library->open();
+    library->setRole(QString::fromLatin1(server::kRoleName), scaled().demo.rolePassword);
+  }
+  auto query = itemQuery(library->databaseName());
+  for (auto _ : state) state.counters["rows"] = loadThroughEngine(*query);
+}
+BENCHMARK(BM_LoadRequisitionEngineWithTheRole)->Unit(benchmark::kMillisecond);
+
 void BM_LoadRequisitionNative(benchmark::State& state) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(scaled().handle(), kNativeItems, -1, &s, nullptr);
@@ -90,20 +113,33 @@ void BM_LoadRequisitionNative(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRequisitionNative)->Unit(benchmark::kMillisecond);
 
-// Runs both loads in each iteration and sets "ratio": the time of the first over the second's.
+// This thread's CPU time in nanoseconds: steadier than the wall clock on a busy machine.
+qint64 cpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Runs both loads in each iteration and sets "ratio": the time of the first over the second's,
+// and "cpu_ratio": the same in CPU time.
 void compareLoads(benchmark::State& state, const std::function<void()>& first,
                   const std::function<void()>& second) {
-  qint64 firstTime = 0, secondTime = 0;
+  qint64 firstTime = 0, secondTime = 0, firstCpu = 0, secondCpu = 0;
   QElapsedTimer t;
   for (auto _ : state) {
     t.start();
+    qint64 cpu = cpuNow();
     first();
+    firstCpu += cpuNow() - cpu;
     firstTime += t.nsecsElapsed();
     t.start();
+    cpu = cpuNow();
     second();
+    secondCpu += cpuNow() - cpu;
     secondTime += t.nsecsElapsed();
   }
   state.counters["ratio"] = secondTime > 0 ? double(firstTime) / double(secondTime) : 0;
+  state.counters["cpu_ratio"] = secondCpu > 0 ? double(firstCpu) / double(secondCpu) : 0;
 }
 
 // A statement run while the 500-item list is open at the rows a grid shows first: the list reads
@@ -157,6 +193,56 @@ void BM_LoadRequisitionOdbcRatio(benchmark::State& state) {
       state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadThroughEngine(*throughSqlite); });
 }
 BENCHMARK(BM_LoadRequisitionOdbcRatio)->Unit(benchmark::kMillisecond);
+
+// Through the ODBC driver against native SQLite.
+void BM_LoadRequisitionOdbcNativeRatio(benchmark::State& state) {
+  db::Database* odbcDb = odbc();
+  if (!odbcDb) return state.SkipWithError("the SQLite ODBC driver is not installed");
+  auto throughOdbc = itemQuery(odbcDb->databaseName());
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(scaled().handle(), kNativeItems, -1, &s, nullptr);
+  compareLoads(
+      state, [&] { loadThroughEngine(*throughOdbc); }, [&] { loadNatively(s); });
+  sqlite3_finalize(s);
+}
+BENCHMARK(BM_LoadRequisitionOdbcNativeRatio)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of the process in MB since the last reset (VmHWM); resetting makes
+// the current use the new peak.
+double peakMb(bool reset) {
+  if (reset) {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  }
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// entrega-admin sql on the 1,000,000 stock movements: the rows are printed as they are read, so
+// the peak memory does not grow with the rows.
+void BM_AdminSqlPrintsAMillionRows(benchmark::State& state) {
+  for (auto _ : state) {
+    const double start = peakMb(true);
+    auto statement = scaled().database->connection().prepare(
+        "SELECT ID_MOVIMENTO, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, DATA, OPERACAO, QUANTIDADE "
+        "FROM ORVEX_MAT.MOVIMENTO_ESTOQUE");
+    statement->execute();
+    qint64 rows = 0, bytes = 0;
+    admin::printRows(*statement, [&](const QString& line) {
+      ++rows;
+      bytes += line.size() + 1;
+    });
+    statement->finish();
+    state.counters["rows"] = double(rows - 1);  // less the header
+    state.counters["printed_mb"] = double(bytes) / (1024 * 1024);
+    state.counters["peak_growth_mb"] = peakMb(false) - start;
+  }
+}
+BENCHMARK(BM_AdminSqlPrintsAMillionRows)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // What the Oracle dialect costs: translating the requisition item load (cold, and from the
-// cache), and running the translated statement against the same statement written for SQLite
-// by hand, on a database of 100,000 materials and a requisition of 500 items.
+// cache; the cache's memory over 100,000 distinct statements), and running the translated statement
+// against the same statement written for SQLite by hand, on a database of 100,000 materials and a
+// requisition of 500 items.
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/db/sqlite/translator/Translator.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QHash>
 #include <chrono>
 #include <stdexcept>
@@ -299,6 +301,38 @@ void TranslateCached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(cache.get(sql, *w.catalog));
 }
 BENCHMARK(TranslateCached)->Unit(benchmark::kMicrosecond);
+
+// The resident memory of the process in MB (VmRSS).
+double residentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// A long-running host sends new statements all the time (every distinct search text is one):
+// 100,000 distinct item loads through one cache of the default size. Memory grows while the
+// cache fills and then stays flat.
+void DistinctStatements(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    TranslationCache cache;
+    double filled = 0;
+    const double start = residentMb();
+    for (int n = 1; n <= 100000; ++n) {
+      cache.get(QString::fromUtf8(kItemLoad) +
+                    QStringLiteral(" AND ITEM_REQUISICAO.CODIGO_MATERIAL <> %1").arg(n),
+                *w.catalog);
+      if (n == 2 * TranslationCache::kDefaultCapacity) filled = residentMb();
+    }
+    state.counters["cache_entries"] = cache.size();
+    state.counters["rss_growth_mb_at_4000"] = filled - start;
+    state.counters["rss_growth_mb_at_100000"] = residentMb() - start;
+  }
+}
+BENCHMARK(DistinctStatements)->Unit(benchmark::kSecond)->Iterations(1);
 
 void ItemLoadTranslated(benchmark::State& state) {
   World& w = world();

@@ -12,8 +12,9 @@ CREATE USER ORVEX_RH NO AUTHENTICATION;
 CREATE USER ORVEX_PCP NO AUTHENTICATION;
 
 -- Then the embedded server's scripts, in this order: ORVEX.sql (without ORVEX.USUARIO,
--- ORVEX.SENHA, their index and the view ALL_USERS: the server's own users are Oracle's),
--- ORVEX_GER.sql, ORVEX_FIS.sql, ORVEX_RH.sql, ORVEX_PCP.sql, ORVEX_MAT.sql.
+-- ORVEX.SENHA, ORVEX.PRIVILEGIO, their index and the view ALL_USERS: the server's own users,
+-- passwords and grants are Oracle's), ORVEX_GER.sql, ORVEX_FIS.sql, ORVEX_RH.sql, ORVEX_PCP.sql,
+-- ORVEX_MAT.sql.
 
 -- The hand-over of connection parameters from the host. Every session writes into the same
 -- table; SESSION_ID tells whose a row is, filled by the server so that hosts keep their insert.
@@ -39,7 +40,8 @@ CREATE GLOBAL TEMPORARY TABLE ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO (
 -- what the library relies on); the grants below name them.
 
 -- The product's role, enabled by the library with its password (the site setting
--- server/rolePassword), and what it may do.
+-- server/rolePassword), and what it may do: the embedded server grants its role the same
+-- (ORVEX.PRIVILEGIO; docs/oracle.md maps one to the other).
 CREATE ROLE ORVEX_USER IDENTIFIED BY "<role password>";
 GRANT SELECT ON ORVEX.CONFIG_ORVEX TO ORVEX_USER;
 GRANT SELECT ON ORVEX.DIREITO_USUARIO TO ORVEX_USER;

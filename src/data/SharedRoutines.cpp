@@ -91,6 +91,19 @@ QVariant BuscaValor(const QStringList& sql, const QVariant& keyValue) {
   return firstValue(*q, QString());
 }
 
+namespace {
+
+// Whether two different values of a field show different texts. A number against no value
+// always does (a number's text is never empty): no need to format it.
+bool differsInText(const db::Field& f, const QVariant& now, const QVariant& before) {
+  const bool nowNull = db::isNull(now);
+  if (nowNull != db::isNull(before) && (nowNull ? before : now).typeId() == QMetaType::Double)
+    return true;
+  return f.textOf(now) != f.textOf(before);
+}
+
+}  // namespace
+
 bool DataSetAlterado(const db::DataSet* dataSet) {
   if (!dataSet || !dataSet->active() || dataSet->isEmpty()) return false;
   const auto state = dataSet->state();
@@ -103,8 +116,7 @@ bool DataSetAlterado(const db::DataSet* dataSet) {
     if (state == db::DataSet::State::Edit) {
       const QVariant now = f.newValue();
       const QVariant before = f.oldValue();
-      if (now != before && f.textOf(now) != f.textOf(before))
-        return true;  // equal values: same text
+      if (now != before && differsInText(f, now, before)) return true;  // equal values: same text
     } else if (state == db::DataSet::State::Insert) {
       if (!f.isNull()) return true;
     }

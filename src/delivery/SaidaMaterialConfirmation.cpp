@@ -125,16 +125,26 @@ void TF_Saida_Material::B_ConfirmaClick(QObject*) {
 void TF_Saida_Material::ConfirmaSaida(const QString& usuario) {
   db::Query& items = *Q_Item_Requisicao;
   if (items.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat() == 0) return;
-  Edit7->setEnabled(true);
-  b_requisicao->setEnabled(true);
-  SaidaConfirmada = true;
 
   // The last item is checked once more before anything is written, so that no question waits
   // for an answer while the delivery holds the server, and its stock is read without this
-  // delivery's own movements. Refused, nothing has been written.
+  // delivery's own movements. Refused (Cancel to the question about a quantity below the
+  // approved one), nothing has been written and the screen is left as it was before the
+  // confirmation: the row as posted, the requisition entry still locked while quantities stand,
+  // and the confirmation still owed.
+  const bool confirmada = SaidaConfirmada;
   items.edit();
-  items.post();
-  SaidaConfirmada = true;  // a server error below leaves the screen free to be left, as above
+  try {
+    items.post();
+  } catch (...) {
+    items.cancel();
+    SaidaConfirmada = confirmada;
+    throw;
+  }
+  // From here a server error leaves the screen free to be left or another requisition entered.
+  Edit7->setEnabled(true);
+  b_requisicao->setEnabled(true);
+  SaidaConfirmada = true;
   {
     db::SavepointGuard delivery(items.database(), QStringLiteral("confirma_saida"));
     SP_Confirma_Saida->paramByName(QStringLiteral("ANO_REQUISICAO#"))
@@ -143,7 +153,7 @@ void TF_Saida_Material::ConfirmaSaida(const QString& usuario) {
         .setAsInteger(Q_Requisicao->fieldByName(QStringLiteral("NUMERO_REQUISICAO")).asInteger());
     SP_Confirma_Saida->paramByName(QStringLiteral("USUARIO#")).setAsString(usuario);
     SP_Confirma_Saida->execProc();
-    items.applyUpdates();
+    items.applyUpdates(db::DataSet::ApplyScope::CallersSavepoint);  // this savepoint
     delivery.release();
   }
   items.commitUpdates();

@@ -7,12 +7,15 @@
 #include "data/SharedRoutines.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hooks.h"
 
 #include <QLineEdit>
+#include <map>
+#include <memory>
 
 namespace entrega {
 
@@ -22,10 +25,25 @@ const QString kQuantidade = QStringLiteral("QUANTIDADE_RETIRADA");
 const QString kEstoque = QStringLiteral("ESTOQUE_ATUAL");
 const int kQuantidadeColumn = 6;
 
-// The first column of the first row of a one-shot statement; null when it gives no row.
+// The first column of the first row of a check's statement; null when it gives no row. The
+// checks run for every item posted, so each statement is prepared once and bound per item; it
+// is closed again after each use.
 QVariant firstValue(const QStringList& sql, const QVariantMap& binds) {
-  auto q = db::makeTempQuery();
-  q->setSql(sql);
+  static std::map<QStringList, std::unique_ptr<db::Query>> prepared;
+  std::unique_ptr<db::Query>& q = prepared[sql];
+  if (!q) {
+    q = db::makeTempQuery();
+    q->setSql(sql);
+  }
+  struct Closing {
+    db::Query& query;
+    ~Closing() {
+      try {
+        query.close();
+      } catch (...) {
+      }
+    }
+  } closing{*q};
   for (auto it = binds.cbegin(); it != binds.cend(); ++it)
     q->paramByName(it.key()).setValue(it.value());
   q->open();
@@ -103,8 +121,10 @@ void TF_Saida_Material::Q_Item_RequisicaoBeforePost(db::DataSet& items) {
   items.fieldByName(QStringLiteral("CODIGO_UNIDADE_DIGITADA_RET"))
       .setValue(items.fieldByName(QStringLiteral("UNIDADE_MEDIDA")).value());
 
+  // An item left at 0 (or empty) hands nothing out, so its durability cannot stand in the way.
   if (Q_Parametros->active() &&
-      Q_Parametros->fieldByName(QStringLiteral("UTILIZA_DEVOLUCAO_FUNCIONARIO")).asFloat() == 1)
+      Q_Parametros->fieldByName(QStringLiteral("UTILIZA_DEVOLUCAO_FUNCIONARIO")).asFloat() == 1 &&
+      items.fieldByName(kQuantidade).asFloat() > 0)
     checkDurability();
 
   AtualizaEstoqueAtual();
@@ -174,11 +194,11 @@ void TF_Saida_Material::checkTimeLimit() {
                                  {{QStringLiteral("MATERIAL"),
                                    items.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat()}})
                           .toDouble();
-  const QDateTime limite = Q_Requisicao->fieldByName(QStringLiteral("DATA"))
-                               .asDateTime()
-                               .addMSecs(qint64(dias * 86400000.0));
+  // Day numbers, as the server adds days to a date: no local time arithmetic per item.
+  const double limite =
+      db::toDayNumber(Q_Requisicao->fieldByName(QStringLiteral("DATA")).asDateTime()) + dias;
   const db::Field& atendimento = items.fieldByName(QStringLiteral("DATA_ATENDIMENTO"));
-  if (atendimento.isNull() || atendimento.asDateTime() <= limite ||
+  if (atendimento.isNull() || db::toDayNumber(atendimento.asDateTime()) <= limite ||
       Q_Requisicao->fieldByName(QStringLiteral("TIPO_REQUISICAO")).asString() != QLatin1String("F"))
     return;
   if (ui::messageDlg(QStringLiteral("O Material a ser retirado não atingiu o prazo limite") +

@@ -4,6 +4,7 @@
 #include "TF_Saida_Material.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Hooks.h"
 #include "platform/ui/TNumEdit.h"
 #include "search/TF_Pesquisa_Requisicao_Saida.h"
@@ -44,6 +45,13 @@ void TF_Saida_Material::B_Requisicao2Click(QObject*) {
   ui::setFocus(Edit7);
   QuantidadeInformada = false;
   SaidaConfirmada = false;
+  // A search cancelled (or a load that failed) leaves the item list closed: nothing to confirm,
+  // print or read labels for until a requisition is loaded again.
+  if (!Q_Item_Requisicao->active()) {
+    B_Confirma->setEnabled(false);
+    SpeedButton1->setEnabled(false);
+    b_LerEtiqueta->setEnabled(false);
+  }
   dialog.reset();
   qryMaterialDevolver->close();
   if (failure) std::rethrow_exception(failure);

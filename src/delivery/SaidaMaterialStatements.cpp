@@ -161,9 +161,10 @@ QStringList declaracaoSql() {
 
 namespace {
 
-// The latest value of `column` among the employee's type 'F' requisitions of the item's material,
-// taken from the requisitions dated on the latest such date. The requisition being delivered is
-// no candidate: it would always be the latest one.
+// The latest value of `column` among the employee's delivered type 'F' requisitions of the item's
+// material, taken from the requisitions dated on the latest such date. Only a delivery puts the
+// equipment in the employee's hands: a requisition still pending (this one, or another waiting
+// beside it) is no candidate, or two pending requisitions would block each other.
 QStringList latestOf(const QString& column) {
   return {
       QStringLiteral("       (SELECT MAX(r2.%1)").arg(column),
@@ -171,6 +172,7 @@ QStringList latestOf(const QString& column) {
       QStringLiteral("         WHERE r2.ano_requisicao = i2.ano_requisicao"),
       QStringLiteral("           AND r2.numero_requisicao = i2.numero_requisicao"),
       QStringLiteral("           AND r2.tipo_requisicao = 'F'"),
+      QStringLiteral("           AND r2.atendida = 1"),
       QStringLiteral("           AND r2.codigo_funcionario = r.codigo_funcionario"),
       QStringLiteral("           AND i2.codigo_material = i.codigo_material"),
       QStringLiteral("           AND NOT (r2.ano_requisicao = :ano_requisicao AND "
@@ -182,6 +184,7 @@ QStringList latestOf(const QString& column) {
       QStringLiteral(
           "                             AND r3.numero_requisicao = i3.numero_requisicao"),
       QStringLiteral("                             AND r3.tipo_requisicao = 'F'"),
+      QStringLiteral("                             AND r3.atendida = 1"),
       QStringLiteral(
           "                             AND r3.codigo_funcionario = r.codigo_funcionario"),
       QStringLiteral("                             AND i3.codigo_material = i.codigo_material"),
@@ -204,6 +207,7 @@ QStringList durabilidadeMaterialSql() {
       QStringLiteral("   AND r.numero_requisicao = i.numero_requisicao"),
       QStringLiteral("   AND i.codigo_material = m.codigo_material"),
       QStringLiteral("   AND r.tipo_requisicao = 'F'"),
+      QStringLiteral("   AND r.atendida = 1"),
       QStringLiteral("   AND i.codigo_material = decode(:codigo_material, "
                      "0,i.codigo_material,:codigo_material)"),
       QStringLiteral(
@@ -216,6 +220,11 @@ QStringList durabilidadeMaterialSql() {
   lines += latestOf(QStringLiteral("numero_requisicao"));
   lines << QStringLiteral("   AND r.ano_requisicao =");
   lines += latestOf(QStringLiteral("ano_requisicao"));
+  // By group, each material of the group gives its own latest requisition: the latest of them
+  // decides, always the same one.
+  lines << QStringLiteral(
+      " ORDER BY r.DATA DESC, r.ano_requisicao DESC, r.numero_requisicao DESC, "
+      "m.codigo_material");
   return lines;
 }
 

@@ -26,8 +26,9 @@ QString almoxarifadoLookupSql();
 // the employee and his job title, and the quantity returned of each item.
 QStringList declaracaoSql();
 
-// Q_DurabilidadeMaterial: the employee's last type 'F' requisition of the material (or of its
-// group) before the one being delivered, with the days since it and the equipment's durability.
+// Q_DurabilidadeMaterial: the employee's last delivered type 'F' requisition of the material (or
+// of its group), the one being delivered left out, with the days since it and the equipment's
+// durability; the latest first.
 QStringList durabilidadeMaterialSql();
 // The current stock of a material in a warehouse.
 QStringList estoqueAtualSql();

@@ -70,9 +70,10 @@ db::ConnectionHandle* hostHandle(void* pointer, std::unique_ptr<db::ConnectionHa
   return adopted.get();
 }
 
-template <class T>
-void freeForm(T*& global) {
-  T* form = global;
+// Clears the global, then frees the form it held.
+template <class Global>
+void freeForm(Global& global) {
+  ui::Form* form = global;
   global = nullptr;
   if (form) ui::releaseForm(form);
 }

@@ -61,6 +61,17 @@ void typeInLowerCase(QLineEdit* edit) {
   ui::onKeyPress(edit, [](QChar& key) {
     if (key >= QLatin1Char('A') && key <= QLatin1Char('Z')) key = key.toLower();
   });
+  // Text pasted or dropped in arrives without key presses: folded as it lands, so that what the
+  // field sends is what it would send typed.
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded)
+      if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = c.toLower();
+    if (folded == text) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(folded);
+    edit->setCursorPosition(cursor);
+  });
 }
 
 }  // namespace entrega::identity

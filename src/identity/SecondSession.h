@@ -30,7 +30,8 @@ void forgetPassword(QLineEdit* senha);
 // Takes the password out of a connection's parameter list (allowed while connected).
 void forgetPassword(db::Database& login);
 
-// Case rules of the login fields as the user types: the letters a to z only.
+// Case rules of the login fields as the user types: the letters a to z only. The password's
+// rule also folds text pasted or dropped into the field.
 void typeInUpperCase(QLineEdit* edit);
 void typeInLowerCase(QLineEdit* edit);
 

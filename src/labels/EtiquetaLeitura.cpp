@@ -35,14 +35,36 @@ QString trimmedCode(const QString& packet) {
   return packet.mid(from, to - from);
 }
 
+}  // namespace
+
 // The quantity refused: an information box, then the focus on the quantity to correct.
-[[noreturn]] void refuse(const QString& text, QLineEdit* quantity) {
+void TF_Etiqueta::refuse(const QString& text) {
   ui::messageDlg(text, ui::MsgKind::Information, ui::MsgButtons::Ok);
-  ui::setFocus(quantity);
+  ui::setFocus(EdQuantidade);
   db::abortSilently();
 }
 
-}  // namespace
+void TF_Etiqueta::refuseAboveApproved(qint64 total, qint64 aprovada) {
+  refuse(QStringLiteral("A quantidade retirada (") + QString::number(total) +
+         QStringLiteral(") não pode ser maior que a quantidade aprovada (") +
+         QString::number(aprovada) + QStringLiteral(")!"));
+}
+
+void TF_Etiqueta::refuseBelowZero(qint64 total) {
+  refuse(QStringLiteral("A quantidade retirada (") + QString::number(total) +
+         QStringLiteral(") não pode ser menor que zero!"));
+}
+
+void TF_Etiqueta::refuseAsItNowStands(qint64 quantity) {
+  openItem();
+  // The item gone meanwhile: nothing to refuse, the delivery screen shows the list as it is.
+  if (Q_Item_Requisicao->isEmpty()) return;
+  const qint64 total =
+      Q_Item_Requisicao->fieldByName(QStringLiteral("QUANTIDADE_RETIRADA")).asInteger() + quantity;
+  if (total < 0) refuseBelowZero(total);
+  refuseAboveApproved(
+      total, Q_Item_Requisicao->fieldByName(QStringLiteral("QUANTIDADE_APROVADA")).asInteger());
+}
 
 void TF_Etiqueta::openItem() {
   Q_Item_Requisicao->close();
@@ -80,15 +102,8 @@ void TF_Etiqueta::EdMaterialExit(QObject*) {
       const qint64 aprovada =
           Q_Item_Requisicao->fieldByName(QStringLiteral("QUANTIDADE_APROVADA")).asInteger();
       const qint64 total = retirada.asInteger() + quantity;
-      if (total > aprovada)
-        refuse(QStringLiteral("A quantidade retirada (") + QString::number(total) +
-                   QStringLiteral(") não pode ser maior que a quantidade aprovada (") +
-                   QString::number(aprovada) + QStringLiteral(")!"),
-               EdQuantidade);
-      if (total < 0)
-        refuse(QStringLiteral("A quantidade retirada (") + QString::number(total) +
-                   QStringLiteral(") não pode ser menor que zero!"),
-               EdQuantidade);
+      if (total > aprovada) refuseAboveApproved(total, aprovada);
+      if (total < 0) refuseBelowZero(total);
 
       // Written at once, in the session's own commit mode: no transaction of the dialog's.
       auto increment = db::makeTempQuery();
@@ -99,13 +114,18 @@ void TF_Etiqueta::EdMaterialExit(QObject*) {
         increment->paramByName(name).setAsFloat(Q_Item_Requisicao->fieldByName(name).asFloat());
       }
       increment->execSql();
-
-      // Ready for the next label: a reversal counts for one read only.
-      rgOperacao->setItemIndex(0);
-      EdQuantidade->setText(QStringLiteral("1"));
-      setMaterialText(QString());
-      plMaterial->clear();
-      ui::setFocus(EdMaterial);
+      if (increment->rowsAffected() == 0) {
+        // Another counter's read came first and this one would pass a limit: refused as the
+        // check above refuses it, with the item as it now stands.
+        refuseAsItNowStands(quantity);
+      } else {
+        // Ready for the next label: a reversal counts for one read only.
+        rgOperacao->setItemIndex(0);
+        EdQuantidade->setText(QStringLiteral("1"));
+        setMaterialText(QString());
+        plMaterial->clear();
+        ui::setFocus(EdMaterial);
+      }
     }
   }
   refreshDelivery();

@@ -19,6 +19,8 @@ QStringList itemRequisicaoSql() {
 QStringList incrementoSql() {
   // A withdrawn quantity left empty counts as none, as the dialog's check counted it: without
   // NVL the sum would stay empty and the read would be lost while the dialog reports it done.
+  // The limits the dialog checks hold in the write itself: another counter may have read the
+  // same item between the dialog's check and this statement, and then no row is changed.
   return {
       QStringLiteral("UPDATE /*PRG# 7787*/ ORVEX_MAT.ITEM_REQUISICAO"),
       QStringLiteral("   SET QUANTIDADE_RETIRADA = (NVL(QUANTIDADE_RETIRADA, 0) + "
@@ -26,6 +28,9 @@ QStringList incrementoSql() {
       QStringLiteral(" WHERE ANO_REQUISICAO = :ANO_REQUISICAO"),
       QStringLiteral("   AND NUMERO_REQUISICAO = :NUMERO_REQUISICAO"),
       QStringLiteral("   AND CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+      QStringLiteral("   AND NVL(QUANTIDADE_RETIRADA, 0) + :QUANTIDADE_RETIRADA >= 0"),
+      QStringLiteral("   AND NVL(QUANTIDADE_RETIRADA, 0) + :QUANTIDADE_RETIRADA <= "
+                     "NVL(QUANTIDADE_APROVADA, 0)"),
   };
 }
 

@@ -87,6 +87,13 @@ class TF_Etiqueta : public TF_Single_Form5 {
   void setMaterialText(const QString& text);
   // Step 8: the delivery screen's item list read again, then its item re-check.
   void refreshDelivery();
+  // A read refused: its message, the focus on the quantity, a silent abort.
+  [[noreturn]] void refuse(const QString& text);
+  [[noreturn]] void refuseAboveApproved(qint64 total, qint64 aprovada);
+  [[noreturn]] void refuseBelowZero(qint64 total);
+  // The write changed no row: refuses `quantity` against the item as the server now has it
+  // (returns only when the item is gone).
+  void refuseAsItNowStands(qint64 quantity);
 
   DeliveryScreen& delivery_;
   bool applying_ = false;  // a read is being applied (its own focus moves do not apply it again)

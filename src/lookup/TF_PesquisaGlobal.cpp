@@ -20,7 +20,7 @@
 
 namespace entrega {
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+SharedLookup<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     : TF_PesquisaFrame(QStringLiteral("&Pesquisar"), parent) {

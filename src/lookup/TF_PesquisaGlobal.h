@@ -3,6 +3,7 @@
 // the list and picks a row, of which one column comes back.
 #pragma once
 
+#include "SharedLookup.h"
 #include "TF_PesquisaFrame.h"
 
 #include <QVariant>
@@ -70,7 +71,8 @@ class TF_PesquisaGlobal : public TF_PesquisaFrame {
   QVector<QVariant> Results;
 };
 
-// The shared instance: created at library start, freed at LibExit.
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
+// The shared instance: created at library start, freed at LibExit (after which asking for it
+// raises LibraryEnded).
+extern SharedLookup<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 }  // namespace entrega

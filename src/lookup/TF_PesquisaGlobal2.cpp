@@ -11,7 +11,7 @@
 
 namespace entrega {
 
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+SharedLookup<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 TF_PesquisaGlobalBase::Variant TF_PesquisaGlobal2::variant() {
   return {{QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),

@@ -2,6 +2,7 @@
 // search panel, "Contendo" as the first operator, and Enter in the list confirming.
 #pragma once
 
+#include "SharedLookup.h"
 #include "TF_PesquisaGlobalBase.h"
 
 namespace entrega {
@@ -33,7 +34,8 @@ class TF_PesquisaGlobal2 : public TF_PesquisaGlobalBase {
   static Variant variant();
 };
 
-// The shared instance: created at library start, freed at LibExit.
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+// The shared instance: created at library start, freed at LibExit (after which asking for it
+// raises LibraryEnded).
+extern SharedLookup<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 }  // namespace entrega

@@ -18,7 +18,7 @@
 
 namespace entrega {
 
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+SharedLookup<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 namespace {
 

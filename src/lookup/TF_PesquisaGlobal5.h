@@ -3,6 +3,7 @@
 // confirms at once when it leaves exactly one row.
 #pragma once
 
+#include "SharedLookup.h"
 #include "TF_PesquisaGlobalBase.h"
 
 class QWidget;
@@ -45,7 +46,8 @@ class TF_PesquisaGlobal5 : public TF_PesquisaGlobalBase {
   static Variant variant();
 };
 
-// The shared instance: created at library start, freed at LibExit.
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The shared instance: created at library start, freed at LibExit (after which asking for it
+// raises LibraryEnded).
+extern SharedLookup<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 }  // namespace entrega

@@ -1,6 +1,7 @@
 // Creating a server file: the schemas' Oracle DDL run through the engine (so the dialect's
 // translator builds the storage), then the server's native triggers and first rows.
 #include "Internal.h"
+#include "Rights.h"
 #include "Routines.h"
 #include "SchemaScripts.h"
 
@@ -50,6 +51,7 @@ bool schemaInstalled(db::Database& database) {
 }
 
 void installSchema(db::Database& database) {
+  requireOwner(sessionOf(database));
   if (schemaInstalled(database))
     raise(20025, QStringLiteral("O servidor já tem as tabelas do produto."));
   for (const SchemaScript& script : schemaScripts()) {
@@ -69,6 +71,8 @@ void installSchema(db::Database& database) {
   native::exec(db, QStringLiteral("INSERT INTO \"ORVEX.CONFIG_ORVEX\" (ID_CONFIG, "
                                   "PLANO_CONTAS_UNIFICADO, UTILIZA_REQUISICAO_FUNCIONARIO) "
                                   "VALUES (1, 0, 0)"));
+  installDefaultGrants(db);
+  markAsServer(db);
 }
 
 QString initServerFile(const QString& path, HashCost cost, const QString& rolePassword) {

@@ -1,8 +1,10 @@
-// The server's hook into the SQLite driver: login, session tables, access check and routine
-// registration for every new connection; the routine catalog; the driver's registration.
+// The server's hook into the SQLite driver: the server file and login checks, session tables,
+// rights and routine registration for every new connection; the routine catalog; the driver's
+// registration.
 #include "OracleServer.h"
 
 #include "Internal.h"
+#include "Rights.h"
 #include "Routines.h"
 #include "Server.h"
 
@@ -22,21 +24,6 @@ using db::sqlite::RoutineInfo;
 using db::sqlite::ValueKind;
 
 namespace {
-
-// The password table is the server's own: ordinary users' statements may not touch it.
-int accessCheck(void* data, int action, const char* table, const char*, const char*, const char*) {
-  auto* state = static_cast<SessionState*>(data);
-  if (state->internal > 0 || !table) return SQLITE_OK;
-  switch (action) {
-    case SQLITE_READ:
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-      return std::strcmp(table, "ORVEX.SENHA") == 0 ? SQLITE_DENY : SQLITE_OK;
-    default:
-      return SQLITE_OK;
-  }
-}
 
 RoutineInfo routine(const char* name, const char* sqliteName, bool procedure, QStringList params,
                     ValueKind result = ValueKind::Unknown) {
@@ -92,25 +79,36 @@ void logOn(SessionState& state, const QString& user, const QString& password) {
   db::sqlite::ConnectionState& connection = state.connection();
   connection.user = authenticate(state, user, password);
   connection.owner = false;
-  sqlite3_set_authorizer(connection.db, accessCheck, &state);
+  enforceRights(state);
 }
 
 void OracleServer::connectionOpened(db::sqlite::ConnectionState& connection,
                                     const db::ConnectParams& params) {
   QElapsedTimer timer;
   timer.start();
+  const bool creating = params.value(QStringLiteral("OPEN MODE"))
+                            .compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0;
+  // Nothing is written into the file before it has proved to be a server (or a new, empty file
+  // being made into one) and the login has held.
+  const FileKind kind = requireServerFile(connection.db, creating);
   auto state = std::make_shared<SessionState>(connection);
   connection.user = QString::fromLatin1(kOwnerName);
   connection.owner = true;
-  if (params.contains(QStringLiteral("USER NAME")))
-    logOn(*state, params.value(QStringLiteral("USER NAME")),
-          params.value(QStringLiteral("PASSWORD")));
+  const bool user = params.contains(QStringLiteral("USER NAME"));
+  if (user) {
+    connection.user = authenticate(*state, params.value(QStringLiteral("USER NAME")),
+                                   params.value(QStringLiteral("PASSWORD")));
+    connection.owner = false;
+  }
+  db::sqlite::ensureDialectObjects(connection.db);
+  if (kind == FileKind::Server) ensureGrantTable(connection.db);
   createSessionTables(connection.db);
   registerSessionRoutines(connection.db, state.get());
   registerAccountingRoutines(connection.db, state.get());
   registerStockRoutines(connection.db, state.get());
   registerDeliveryRoutines(connection.db, state.get());
   connection.server = state;
+  if (user) enforceRights(*state);
   qCDebug(lcServer).noquote() << "session opened for" << connection.user << "|" << timer.elapsed()
                               << "ms";
 }
@@ -167,11 +165,27 @@ void resultText(sqlite3_context* context, const QString& text) {
   sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+namespace {
+
+void runRoutine(sqlite3_context* context, int arguments, sqlite3_value** values) {
+  const auto* entry = static_cast<const RoutineEntry*>(sqlite3_user_data(context));
+  InternalScope scope(*entry->state);
+  entry->body(context, arguments, values);
+}
+
+void freeRoutine(void* entry) {
+  delete static_cast<RoutineEntry*>(entry);
+}
+
+}  // namespace
+
 void defineFunction(sqlite3* db, const char* name, int arguments, SessionState* state,
                     void (*body)(sqlite3_context*, int, sqlite3_value**), bool deterministic) {
   const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-  const int rc = sqlite3_create_function_v2(db, name, arguments, flags, state, body, nullptr,
-                                            nullptr, nullptr);
+  // SQLite frees the entry with the function, or at once when it cannot make it.
+  const int rc =
+      sqlite3_create_function_v2(db, name, arguments, flags, new RoutineEntry{state, body},
+                                 runRoutine, nullptr, nullptr, freeRoutine);
   if (rc != SQLITE_OK) db::sqlite::raiseSqliteError(db, rc);
 }
 

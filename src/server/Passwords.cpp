@@ -2,6 +2,7 @@
 // sessions, the role password and the print rights.
 #include "Internal.h"
 #include "OracleServer.h"
+#include "Rights.h"
 #include "Routines.h"
 
 #include "platform/db/Database.h"
@@ -10,6 +11,7 @@
 
 #include <sodium.h>
 #include <QRegularExpression>
+#include <atomic>
 
 namespace server {
 
@@ -54,11 +56,34 @@ QString hashPassword(const QString& password, HashCost cost) {
   return QString::fromLatin1(out);
 }
 
+namespace {
+
+std::atomic<quint64> verifications{0};
+
+// A hash that no password matches, made with the parameters of `model` (a stored hash), so that
+// verifying it costs what verifying a stored one does. Without a model, one made once at the
+// cost real users get.
+QString unmatchableLike(const QString& model) {
+  const qsizetype last = model.lastIndexOf(QLatin1Char('$'));
+  if (model.startsWith(QLatin1String("$argon2")) && last > 0 && last < model.size() - 1)
+    return model.left(last + 1) + QString(model.size() - last - 1, QLatin1Char('A'));
+  static const QString fallback =
+      hashPassword(randomPassword(32, QStringLiteral("0123456789")), HashCost::Interactive);
+  return fallback;
+}
+
+}  // namespace
+
 bool verifyPassword(const QString& hash, const QString& password) {
   ensureSodium();
+  ++verifications;
   const QByteArray h = hash.toLatin1();
   const QByteArray p = password.toUtf8();
   return crypto_pwhash_str_verify(h.constData(), p.constData(), quint64(p.size())) == 0;
+}
+
+quint64 passwordVerifications() {
+  return verifications.load();
 }
 
 QString checkedName(const QString& name) {
@@ -74,6 +99,7 @@ QString authenticate(SessionState& state, const QString& user, const QString& pa
   const QString name = user.trimmed().toUpper();
   if (name.isEmpty() || password.isEmpty()) refuseLogin();
   QString hash;
+  QString model;
   try {
     InternalScope scope(state);
     native::Statement s(state.handle(),
@@ -81,10 +107,19 @@ QString authenticate(SessionState& state, const QString& user, const QString& pa
                         "ON U.USERNAME = S.NOME WHERE S.TIPO = 'U' AND S.NOME = ?1");
     s.bind(1, name);
     if (s.step()) hash = s.text(0);
+    if (hash.isEmpty()) {
+      native::Statement any(state.handle(),
+                            "SELECT HASH FROM \"ORVEX.SENHA\" ORDER BY TIPO DESC LIMIT 1");
+      if (any.step()) model = any.text(0);
+    }
   } catch (const db::DatabaseError&) {
-    refuseLogin();  // a file without the server's tables knows no user
+    // a file without the server's tables knows no user
   }
-  if (hash.isEmpty() || !verifyPassword(hash, password)) refuseLogin();
+  // An unknown user costs the same verification as a known one: the time a refusal takes does
+  // not tell which names exist.
+  const bool known = !hash.isEmpty();
+  const bool proved = verifyPassword(known ? hash : unmatchableLike(model), password);
+  if (!known || !proved) refuseLogin();
   return name;
 }
 
@@ -96,6 +131,7 @@ void setUserPassword(db::Database& database, const QString& name, const QString&
   if (password.isEmpty()) raise(20022, QStringLiteral("A senha não pode ser vazia."));
   const QString hash = hashPassword(password, cost);
   SessionState& state = sessionOf(database);
+  requireOwner(state);
   InternalScope scope(state);
   sqlite3* db = state.handle();
   native::Transaction transaction(db);
@@ -118,6 +154,7 @@ void setRolePassword(db::Database& database, const QString& role, const QString&
   if (password.isEmpty()) raise(20022, QStringLiteral("A senha não pode ser vazia."));
   const QString hash = hashPassword(password, cost);
   SessionState& state = sessionOf(database);
+  requireOwner(state);
   InternalScope scope(state);
   native::Statement upsert(state.handle(),
                            "INSERT INTO \"ORVEX.SENHA\" (TIPO, NOME, HASH) VALUES ('R', ?1, ?2) "
@@ -131,6 +168,7 @@ void grantRight(db::Database& database, const QString& user, const QString& form
   if (form.trimmed().isEmpty() || action.trimmed().isEmpty())
     raise(20023, QStringLiteral("Informe o formulário e a ação do direito."));
   SessionState& state = sessionOf(database);
+  requireOwner(state);
   InternalScope scope(state);
   native::Statement known(state.handle(), "SELECT 1 FROM \"ORVEX.USUARIO\" WHERE USERNAME = ?1");
   known.bind(1, name);

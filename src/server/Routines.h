@@ -26,8 +26,14 @@ void registerDeliveryRoutines(sqlite3* db, SessionState* state);    // Delivery.
 // Raises the error a routine reports: "ORA-<code>: <text>", category Server for 20000-20999.
 [[noreturn]] void raise(int oracleCode, const QString& text);
 
+// What a server function is registered with: its session and its body.
+struct RoutineEntry {
+  SessionState* state;
+  void (*body)(sqlite3_context*, int, sqlite3_value**);
+};
+
 inline SessionState& stateOf(sqlite3_context* context) {
-  return *static_cast<SessionState*>(sqlite3_user_data(context));
+  return *static_cast<RoutineEntry*>(sqlite3_user_data(context))->state;
 }
 
 // Runs a routine body, turning a raised error into the SQLite function's error.
@@ -51,7 +57,8 @@ QString argText(sqlite3_value* value);                   // null QString for NUL
 
 void resultText(sqlite3_context* context, const QString& text);  // null QString gives NULL
 
-// Registers one function; procedures return NULL.
+// Registers one function; procedures return NULL. The body runs with the owner's rights, as an
+// Oracle routine runs with its definer's: what it reads and writes is the server's own work.
 void defineFunction(sqlite3* db, const char* name, int arguments, SessionState* state,
                     void (*body)(sqlite3_context*, int, sqlite3_value**),
                     bool deterministic = false);

@@ -1,6 +1,7 @@
 // Session routines of the server contract: NLS set-up, the current company, the role, the
 // error message translation, tax number formatting and the rights check.
 #include "Internal.h"
+#include "Rights.h"
 #include "Routines.h"
 #include "Texts.h"
 
@@ -54,6 +55,7 @@ void setRole(sqlite3_context* context, int, sqlite3_value** argv) {
           QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role), 1979,
           db::ErrorCategory::Auth);
     state.role = role;
+    if (!state.owner()) enforceRights(state);  // from now on with what the role was granted
     qCDebug(lcServer).noquote() << "role" << role << "enabled for" << state.user();
     sqlite3_result_null(context);
   });

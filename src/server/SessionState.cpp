@@ -1,6 +1,8 @@
 // Per-session state of the embedded server.
 #include "SessionState.h"
 
+#include "Rights.h"
+
 #include "platform/db/Values.h"
 #include "platform/db/sqlite/ConnectionState.h"
 
@@ -12,6 +14,14 @@ SessionState::SessionState(db::sqlite::ConnectionState& connection) : connection
 
 // Statements must be finalized before the connection closes; the driver drops this state first.
 SessionState::~SessionState() = default;
+
+InternalScope::InternalScope(SessionState& s) : s_(s) {
+  ++s_.connection().internal;
+}
+
+InternalScope::~InternalScope() {
+  --s_.connection().internal;
+}
 
 sqlite3* SessionState::handle() const {
   return connection_.db;
@@ -34,7 +44,8 @@ native::Statement& SessionState::cached(const char* sql) {
 // Whole seconds, as the server's DATE keeps them: a moment written now is never later than a
 // SYSDATE read after it.
 double nowDayNumber() {
-  const double days = db::toDayNumber(db::sqlite::serverNow());
+  const db::sqlite::ServerMoment now = db::sqlite::serverMoment();
+  const double days = db::toDayNumber(now.date) + double(now.msOfDay) / 86400000.0;
   return std::floor(days * 86400.0 + 1e-6) / 86400.0;
 }
 

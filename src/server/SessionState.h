@@ -1,5 +1,6 @@
-// The server's own state of one session: current company, enabled role, the accounting
-// inconsistencies waiting to be recorded, and the session's cached internal statements.
+// The server's own state of one session: current company, enabled role and rights, the
+// accounting inconsistencies waiting to be recorded, and the session's cached internal
+// statements.
 #pragma once
 
 #include "platform/db/sqlite/Native.h"
@@ -16,6 +17,8 @@ struct ConnectionState;
 }
 
 namespace server {
+
+class SessionRights;
 
 // The server's internals run native SQLite through the driver's helpers.
 namespace native = db::sqlite::native;
@@ -44,6 +47,8 @@ class SessionState {
 
   qint64 company = 1;
   QString role;  // the role enabled with SET ROLE, empty before
+  // What a user's session may do (null for the owner's, who may do everything); see Rights.h.
+  std::unique_ptr<SessionRights> rights;
   QVector<Inconsistency> pendingInconsistencies;
 
   // A statement prepared once per session; `sql` must be a string literal (its address is the
@@ -52,9 +57,6 @@ class SessionState {
   // Finalizes the cached statements (they are prepared again on use): a connection closes only
   // when none is left.
   void dropStatements() { statements_.clear(); }
-
-  // While positive, the session acts as the server itself (reads the password table).
-  int internal = 0;
 
   // The session's clock for the dates its routines write: SYSDATE, or a fixed moment while
   // the demo data replays past deliveries.
@@ -66,11 +68,12 @@ class SessionState {
   std::unordered_map<const char*, std::unique_ptr<native::Statement>> statements_;
 };
 
-// Marks the server's own work on a session for the access check of the password table.
+// Marks the server's own work on a session (its routines run with the owner's rights, as an
+// Oracle routine runs with its definer's): the session's rights check lets it through.
 class InternalScope {
  public:
-  explicit InternalScope(SessionState& s) : s_(s) { ++s_.internal; }
-  ~InternalScope() { --s_.internal; }
+  explicit InternalScope(SessionState& s);
+  ~InternalScope();
   InternalScope(const InternalScope&) = delete;
   InternalScope& operator=(const InternalScope&) = delete;
 

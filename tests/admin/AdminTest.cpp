@@ -3,6 +3,7 @@
 #include "OdbcSite.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,9 +26,15 @@ class AdminTest : public ::testing::Test {
   }
 
   Outcome admin(const QStringList& args, const QByteArray& input = {}) const {
+    return adminWith(dir_.filePath("entrega.conf"), args, input);
+  }
+
+  // entrega-admin with the settings file `config`.
+  Outcome adminWith(const QString& config, const QStringList& args,
+                    const QByteArray& input = {}) const {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ENTREGA_CONFIG", dir_.filePath("entrega.conf"));
+    env.insert("ENTREGA_CONFIG", config);
     env.remove("ENTREGA_ROLE_PASSWORD");
     env.insert(odbctest::OdbcSite::instance().environment());
     p.setProcessEnvironment(env);
@@ -136,6 +143,37 @@ TEST_F(AdminTest, UserPasswordComesFromStandardInput) {
   EXPECT_EQ(admin({"user", path_, "jsilva"}, "").exitCode, 1);  // no password given
 }
 
+// The confirmation dialogs send passwords in lower case: a password with capitals is refused
+// with the reason, and neither creates the user nor changes his password.
+TEST_F(AdminTest, APasswordWithCapitalsIsRefused) {
+  init();
+  const auto login = [this](const QByteArray& password) {
+    return admin({"sql", path_, "--user", "jsilva", "--password-stdin", "-c",
+                  "select user \"USER\" from dual"},
+                 password + "\n");
+  };
+  const auto stored = [this] {
+    return admin({"sql", path_, "-c",
+                  "SELECT (SELECT COUNT(*) FROM ORVEX.USUARIO WHERE USERNAME = 'JSILVA') U, "
+                  "(SELECT COUNT(*) FROM ORVEX.SENHA WHERE NOME = 'JSILVA') S FROM DUAL"})
+        .out;
+  };
+  const Outcome refused = admin({"user", path_, "jsilva"}, "Segredo7\n");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains("capital letters")) << refused.err.toStdString();
+  EXPECT_FALSE(refused.err.contains("Segredo7"));
+  EXPECT_EQ(stored(), "U|S\n0|0\n");
+
+  ASSERT_EQ(admin({"user", path_, "jsilva"}, "segredo7\n").exitCode, 0);
+  EXPECT_EQ(admin({"user", path_, "jsilva"}, "SEGREDO8\n").exitCode, 1);
+  EXPECT_EQ(stored(), "U|S\n1|1\n");
+  EXPECT_EQ(login("segredo7").exitCode, 0) << "the password stays as it was";
+  EXPECT_EQ(login("SEGREDO8").exitCode, 1);
+  // Accented capitals are no letters the dialogs change: they are kept as given.
+  ASSERT_EQ(admin({"user", path_, "jsilva"}, QString::fromUtf8("senhaÉ9\n").toUtf8()).exitCode, 0);
+  EXPECT_EQ(login(QString::fromUtf8("senhaÉ9").toUtf8()).exitCode, 0);
+}
+
 TEST_F(AdminTest, SqlReachesAServerFileThroughOdbc) {
   if (!odbctest::OdbcSite::instance().available())
     GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
@@ -145,10 +183,15 @@ TEST_F(AdminTest, SqlReachesAServerFileThroughOdbc) {
   const Outcome owner = admin({"sql", "--odbc", source, "-c", "select user \"USER\" from dual"});
   ASSERT_EQ(owner.exitCode, 0) << owner.err.toStdString();
   EXPECT_EQ(owner.out, "USER\nORVEX\n");  // no user name: the file's owner, as with a file
-  const Outcome ok = admin({"sql", "--odbc", source, "--dialect", "sqlite", "--user", "jsilva",
-                            "--password-stdin", "--bind", "C=12345678000195", "-c",
-                            "select user \"USER\", ORVEX.FORMATA_CNPJ(:C) CNPJ from dual"},
-                           "segredo7\n");
+  // The server's routine is the role's to run.
+  const QString role = QSettings(dir_.filePath("entrega.conf"), QSettings::IniFormat)
+                           .value("server/rolePassword")
+                           .toString();
+  const Outcome ok = admin(
+      {"sql", "--odbc", source, "--dialect", "sqlite", "--user", "jsilva", "--password-stdin",
+       "--bind", "C=12345678000195", "-c", "SET ROLE ORVEX_USER IDENTIFIED BY \"" + role + "\"",
+       "-c", "select user \"USER\", ORVEX.FORMATA_CNPJ(:C) CNPJ from dual"},
+      "segredo7\n");
   ASSERT_EQ(ok.exitCode, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out, "USER|CNPJ\nJSILVA|12.345.678/0001-95\n");
   const Outcome wrong = admin(
@@ -211,6 +254,75 @@ TEST_F(AdminTest, InitDemoStoresTheGeneratedPasswords) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "USER\n" + user + "\n");
   }
+}
+
+// What init leaves in the server file's folder: only the server, when it is finished.
+QStringList folderFiles(const QTemporaryDir& dir) {
+  return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The new server is built beside its name and takes it only once the settings hold its
+// passwords: a settings file that cannot be written leaves no server, half or whole, and says so.
+TEST_F(AdminTest, InitLeavesNothingWhenTheSettingsCannotBeWritten) {
+  QFile blocker(dir_.filePath("config"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the settings folder would be
+  blocker.close();
+  const QString config = dir_.filePath("config/entrega.conf");
+  for (const QStringList& args :
+       {QStringList{"init", path_}, QStringList{"init", path_, "--demo"}}) {
+    const Outcome r = adminWith(config, args);
+    EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(config)) << r.err.toStdString();
+    EXPECT_EQ(folderFiles(dir_), QStringList({"config"}));
+  }
+}
+
+TEST_F(AdminTest, InitRefusesATooLargeScaleBeforeWritingAnything) {
+  const Outcome r = admin({"init", path_, "--demo", "--scale", "2000"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("from 1 to 1000")) << r.err.toStdString();
+  EXPECT_TRUE(folderFiles(dir_).isEmpty()) << folderFiles(dir_).join(' ').toStdString();
+}
+
+// A settings file holding a password that others may read is not used, and nothing is made.
+TEST_F(AdminTest, InitRefusesASettingsFileOthersMayRead) {
+  const QString config = dir_.filePath("entrega.conf");
+  {
+    QSettings settings(config, QSettings::IniFormat);
+    settings.setValue("server/rolePassword", "PAPEL1234567");
+  }
+  QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  const Outcome r = admin({"init", path_});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("chmod 600 " + config)) << r.err.toStdString();
+  EXPECT_EQ(folderFiles(dir_), QStringList({"entrega.conf"}));
+}
+
+TEST_F(AdminTest, InitMakesAnOwnerOnlyServerAndNothingElse) {
+  init();
+  EXPECT_EQ(QFile::permissions(path_) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::Permissions());
+  EXPECT_EQ(folderFiles(dir_), QStringList({"entrega.conf", "server.db"}));
+}
+
+// What the demo user MSOUZA tried with the admin tool, without the role: refused, nothing written.
+TEST_F(AdminTest, SqlAsAUserWithoutTheRoleWritesNothing) {
+  ASSERT_EQ(admin({"init", path_, "--demo"}).exitCode, 0);
+  const QString password = QSettings(dir_.filePath("entrega.conf"), QSettings::IniFormat)
+                               .value("demoUsers/MSOUZA")
+                               .toString();
+  const QString approved =
+      "SELECT SUM(QUANTIDADE_APROVADA) Q FROM ORVEX_MAT.ITEM_REQUISICAO WHERE ANO_REQUISICAO = "
+      "2026";
+  const Outcome before = admin({"sql", path_, "-c", approved});
+  const Outcome r = admin({"sql", path_, "--user", "MSOUZA", "--password-stdin", "-c",
+                           "UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_APROVADA = 999"},
+                          password.toUtf8() + "\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("ORA-01031: insufficient privileges")) << r.err.toStdString();
+  EXPECT_EQ(admin({"sql", path_, "-c", approved}).out, before.out);
 }
 
 TEST_F(AdminTest, UsageErrorsExitWithTwo) {

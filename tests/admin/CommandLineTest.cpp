@@ -96,6 +96,7 @@ TEST(AdminCommandLine, RejectedLines) {
       {{"init", "a.db", "b.db"}, "one server file"},
       {{"init", "s.db", "--scale", "zero"}, "--scale"},
       {{"init", "s.db", "--scale", "0"}, "--scale"},
+      {{"init", "s.db", "--scale", "2000"}, "from 1 to 1000"},
       {{"init", "s.db", "--scale"}, "Missing value"},
       {{"init", "s.db", "--user", "X"}, "init does not take --user"},
       {{"init", "s.db", "--frobnicate"}, "Unknown option"},

@@ -119,8 +119,7 @@ TEST_F(SharedRoutinesTest, PrintRightComesFromTheServerForTheSessionsUser) {
                          Right{"ALMOX2", "print", false}, Right{"JSILVA", "print", false},
                          Right{"MSOUZA", "print", false}}) {
     database.reset();
-    database = server.openDatabase(QStringLiteral("Data_Base"),
-                                   screentest::DemoServer::loginAs(QString::fromLatin1(r.user)));
+    database = server.openAs(QString::fromLatin1(r.user));
     ASSERT_EQ(UsuarioBanco(), QString::fromLatin1(r.user));
     EXPECT_EQ(TemPermissao(QString::fromLatin1(r.action), "F_Vale_Funcionario"), r.held)
         << r.user << " " << r.action;

@@ -39,8 +39,8 @@ class DeliveryTest : public uitest::UiTest {
     UiTest::TearDown();
   }
 
-  template <class T>
-  static void releaseShared(T*& global) {
+  template <class Global>
+  static void releaseShared(Global& global) {
     ui::releaseForm(global);
     global = nullptr;
   }

@@ -283,35 +283,122 @@ TEST_F(SaidaMaterialConfirmationTest, ARefusedOrCancelledDialogWritesNothing) {
   EXPECT_TRUE(form->B_Confirma->isEnabled());
 }
 
-// The last item is checked once more before anything is written: refused, the delivery does not
-// happen, and the screen keeps the requisition to be confirmed again.
+// The last item is checked once more before anything is written: Cancel to its question leaves
+// the screen as it was before the confirmation (the requisition entry still locked by the
+// quantities, the confirmation still owed), nothing delivered, ready to be confirmed again.
 TEST_F(SaidaMaterialConfirmationTest, ARefusedRecheckOfTheLastItemWritesNothing) {
   showScreen();
   load("2026", "2");
   ASSERT_EQ(column("CODIGO_MATERIAL").last(), "13");
   enter({{7, 10.0}, {11, 50.0}, {9, 1.0}, {13, 1.0}});  // the last item below its approval
+  form->DBGrid2Exit(form->DBGrid2);                     // leaving the grid locks the entry
+  ASSERT_TRUE(TF_Saida_Material::QuantidadeInformada);
+  ASSERT_FALSE(form->Edit7->isEnabled());
   const Rows before = footprint();
   passwordDialog(passwordOf("ENTREGA_APP"));
   dialogs.expect(QString::fromUtf8(kBelowApproved), Button::Cancel);
   confirm();
   EXPECT_EQ(footprint(), before);
   expectRequisitionKept();
-  EXPECT_TRUE(form->Edit7->isEnabled());
-  // Confirmed again (the row left in edit is posted first, then checked once more), it is
-  // delivered once.
+  EXPECT_EQ(items().state(), db::DataSet::State::Browse);
+  EXPECT_EQ(field("QUANTIDADE_RETIRADA").asFloat(), 1.0);
+  EXPECT_FALSE(form->Edit7->isEnabled());
+  EXPECT_FALSE(form->b_requisicao->isEnabled());
+  EXPECT_TRUE(TF_Saida_Material::QuantidadeInformada);
+  EXPECT_FALSE(TF_Saida_Material::SaidaConfirmada);
+  // The screen still refuses to be left with the entries unconfirmed.
+  dialogs.expect({QStringLiteral("Deve ser efetuada a confirmação da saída !"),
+                  Button::Ok,
+                  Kind::Information,
+                  {},
+                  {}});
+  QTest::mouseClick(form->b_sair2, Qt::LeftButton);
+  EXPECT_TRUE(form->isVisible());
+  // Confirmed again, the last item is checked once more and the requisition delivered once.
   passwordDialog(passwordOf("ENTREGA_APP"));
-  dialogs.expect(QString::fromUtf8(kBelowApproved), Button::Ok);
   dialogs.expect(QString::fromUtf8(kBelowApproved), Button::Ok);
   dialogs.expect(QString::fromUtf8(kDone));
   confirm();
+  EXPECT_EQ(deliveryOf(2).value(0), (QVariantList{0, 1.0, "ENTREGA_APP"}));
   EXPECT_EQ(deliveryOf(2).value(4), (QVariantList{1, 13.0, 1.0, 1.0}));
+}
+
+const char* const kDurability =
+    "A última requisição deste material para este funcionário não atingiu a Durabilidade! ";
+
+// Only a delivered requisition put equipment in the employee's hands: two requisitions of João's
+// boots waiting side by side are delivered one after the other, and the second is then refused.
+TEST_F(SaidaMaterialConfirmationTest, PendingRequisitionsOfTheSameEquipmentDoNotBlockEachOther) {
+  server.exec(
+      "UPDATE ORVEX_MAT.REQUISICAO SET DATA = DATE '2025-06-01' WHERE ANO_REQUISICAO = 2025 AND "
+      "NUMERO_REQUISICAO = 50");                   // the boots he had then have worn out
+  addJoaoRequisition(14, "DATE '2026-01-10'", 3);  // dated after 2026/9, also pending
+  for (const char* number : {"14", "9"}) {
+    SCOPED_TRACE(number);
+    showScreen();
+    load("2026", number);
+    enter({{3, 1.0}});
+    form.reset();
+  }
+  EXPECT_EQ(deliveryOf(9).value(0), (QVariantList{0, QVariant(), QVariant()}));
+
+  showScreen();
+  load("2026", "9");
+  enter({{3, 1.0}});
+  passwordDialog(passwordOf("ENTREGA_APP"));
+  dialogs.expect(QString::fromUtf8(kReceipt), Button::Cancel);
+  confirm();
+  EXPECT_EQ(deliveryOf(9), (Rows{{0, 1.0, "ENTREGA_APP"},
+                                 {1, 3.0, 1.0, 1.0},
+                                 {2, 3.0, 3.0, "S", 1.0},
+                                 {3, 1.0, 3.0, 3.0, 1.0, "N"}}));
+  form.reset();
+
+  // Two days after the boots of 2026/9 were handed out, 2026/14 is refused.
+  const Rows before = footprint();
+  showScreen();
+  load("2026", "14");
+  goTo(3);
+  items().edit();
+  field("QUANTIDADE_RETIRADA").setAsFloat(1);
+  dialogs.expect({QString::fromUtf8(kDurability), Button::Ok, Kind::Warning, {}, {}});
+  EXPECT_FALSE(ui::guarded([&] { items().post(); }));
+  items().cancel();
+  EXPECT_EQ(footprint(), before);
+}
+
+// An item left at 0 hands nothing out: João's gloves and apron, still within their durability,
+// stay behind while his goggles are delivered.
+TEST_F(SaidaMaterialConfirmationTest, EquipmentLeftAtZeroIsNotCheckedForDurability) {
+  showScreen();
+  load("2026", "1");
+  enter({{1, 0.0}, {15, 0.0}, {5, 1.0}});
+  dialogs.expect(QString::fromUtf8(kItemsLeft), Button::Yes);
+  passwordDialog(passwordOf("ENTREGA_APP"));
+  items().last();
+  if (field("QUANTIDADE_APROVADA").asFloat() > field("QUANTIDADE_RETIRADA").asFloat())
+    dialogs.expect(QString::fromUtf8(kBelowApproved), Button::Ok);
+  dialogs.expect(QString::fromUtf8(kReceipt), Button::Cancel);
+  confirm();
+  EXPECT_EQ(deliveryOf(1), (Rows{{0, 1.0, "ENTREGA_APP"},
+                                 {1, 1.0, 0.0, 0.0},
+                                 {1, 5.0, 1.0, 1.0},
+                                 {1, 15.0, 0.0, 0.0},
+                                 {2, 5.0, 3.0, "S", 1.0},
+                                 {3, 1.0, 5.0, 3.0, 1.0, "N"}}));
 }
 
 // A server error between the procedure and the item writes undoes the procedure too.
 TEST_F(SaidaMaterialConfirmationTest, AFailingItemWriteLeavesTheRequisitionNotDelivered) {
   loadCompleteRequisition();
   auto& native = dynamic_cast<db::sqlite::SqliteConnection&>(host.database->connection());
-  native.execNative(
+  // The failure is planted into the session as the server's own work: the session's user may
+  // change no schema.
+  auto plant = [&](const QString& sql) {
+    db::sqlite::InternalWork own(native.state());
+    native.execNative(sql);
+  };
+  plant(
       "CREATE TEMP TRIGGER FALHA_ITEM BEFORE UPDATE OF QUANTIDADE_RETIRADA ON "
       "\"ORVEX_MAT.ITEM_REQUISICAO\" BEGIN SELECT RAISE(ABORT, 'ORA-20999: falha de teste'); END");
   const Rows before = footprint();
@@ -328,7 +415,7 @@ TEST_F(SaidaMaterialConfirmationTest, AFailingItemWriteLeavesTheRequisitionNotDe
   EXPECT_TRUE(TF_Saida_Material::SaidaConfirmada);
   EXPECT_TRUE(form->Edit7->isEnabled());
   EXPECT_TRUE(form->b_requisicao->isEnabled());
-  native.execNative("DROP TRIGGER FALHA_ITEM");
+  plant("DROP TRIGGER FALHA_ITEM");
   passwordDialog(passwordOf("ENTREGA_APP"));
   dialogs.expect(QString::fromUtf8(kDone));
   confirm();

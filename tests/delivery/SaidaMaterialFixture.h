@@ -55,6 +55,37 @@ class SaidaMaterialTest : public uitest::UiTest {
     ui::guarded([&] { form->Edit7Exit(form->Edit7); });
   }
 
+  // A new requisition 2026/`number` for João (as 2026/9) dated `date` (an Oracle date literal)
+  // with one unit of `material` approved from the EPI warehouse; with `delivered` the server's
+  // own confirmation records it as delivered by ALMOX1.
+  void addJoaoRequisition(int number, const char* date, int material, bool delivered = false) {
+    server.exec(
+        QStringLiteral(
+            "INSERT INTO ORVEX_MAT.REQUISICAO (ANO_REQUISICAO, NUMERO_REQUISICAO, "
+            "ID_REQUISICAO, DATA, RETIRANTE, AUTORIZANTE, SOLICITANTE, DOCUMENTO, "
+            "TIPO_REQUISICAO, CODIGO_FUNCIONARIO, CODIGO_EMPRESA, "
+            "CODIGO_TIPO_MOVIMENTACAO, CODIGO_ALMOXARIFADO_DESTINO, SITUACAO) "
+            "SELECT 2026, %1, 1000 + %1, %2, RETIRANTE, AUTORIZANTE, SOLICITANTE, 'RM-%1/2026', "
+            "TIPO_REQUISICAO, CODIGO_FUNCIONARIO, CODIGO_EMPRESA, "
+            "CODIGO_TIPO_MOVIMENTACAO, CODIGO_ALMOXARIFADO_DESTINO, SITUACAO "
+            "FROM ORVEX_MAT.REQUISICAO WHERE ANO_REQUISICAO = 2026 AND "
+            "NUMERO_REQUISICAO = 9")
+            .arg(number)
+            .arg(QString::fromLatin1(date)));
+    server.exec(
+        QStringLiteral("INSERT INTO ORVEX_MAT.ITEM_REQUISICAO (ANO_REQUISICAO, NUMERO_REQUISICAO, "
+                       "CODIGO_MATERIAL, QUANTIDADE_REQUISITADA, QUANTIDADE_APROVADA, "
+                       "QUANTIDADE_RETIRADA, CODIGO_ALMOXARIFADO, DESCONTADO, CODIGO_OBJETO_CUSTO) "
+                       "VALUES (2026, %1, %2, 1, 1, %3, 3, 'N', 3102)")
+            .arg(number)
+            .arg(material)
+            .arg(delivered ? 1 : 0));
+    if (delivered)
+      server.exec(
+          QStringLiteral("BEGIN ORVEX_MAT.CONFIRMAR_SAIDA_MATERIAL(2026, %1, 'ALMOX1'); END;")
+              .arg(number));
+  }
+
   QStringList column(const QString& field) {
     QStringList values;
     auto* items = form->Q_Item_Requisicao;

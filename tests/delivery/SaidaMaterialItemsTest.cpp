@@ -222,6 +222,43 @@ TEST_F(SaidaMaterialItemsTest, AUserWhoMayReleaseEquipmentIsAsked) {
   EXPECT_TRUE(post());
 }
 
+// João's boots of 2025/50 are within their durability, but an item left at 0 or empty hands
+// nothing out: it is not checked.
+TEST_F(SaidaMaterialItemsTest, AnItemLeftAtZeroOrEmptyIsNotCheckedForDurability) {
+  showScreen();
+  load("2026", "9");
+  for (const QVariant& typed : {QVariant(0.0), QVariant()}) {
+    SCOPED_TRACE(typed.toString().toStdString());
+    enterQuantity(typed);
+    expect(kBelowApproved, Kind::Warning);
+    EXPECT_TRUE(post());
+    EXPECT_EQ(items().state(), db::DataSet::State::Browse);
+  }
+  EXPECT_FALSE(TF_Saida_Material::SaidaConfirmada);
+}
+
+// By group, the latest delivered requisition of any material of the group decides: João's
+// nitrile gloves of 2026/15 (15 days' durability, 19 days ago), not the apron of 2025/50 still
+// within its 90 days, nor the pending 2026/1.
+TEST_F(SaidaMaterialItemsTest, ByGroupTheLatestDeliveryDecides) {
+  addJoaoRequisition(15, "DATE '2026-01-01'", 2, true);
+  addJoaoRequisition(16, "DATE '2026-01-20'", 2);
+  showScreen();
+  load("2026", "16");
+  enterQuantity(1.0);
+  EXPECT_TRUE(post());
+  // Had the gloves been handed out on 10 January, they would still be within their durability.
+  server.exec(
+      "UPDATE ORVEX_MAT.REQUISICAO SET DATA = DATE '2026-01-10' WHERE ANO_REQUISICAO = 2026 AND "
+      "NUMERO_REQUISICAO = 15");
+  form.reset();
+  showScreen();
+  load("2026", "16");
+  enterQuantity(1.0);
+  expect(kDurability, Kind::Warning);
+  EXPECT_FALSE(post());
+}
+
 TEST_F(SaidaMaterialItemsTest, AnEmployeeMaterialBeforeItsTimeLimitIsAsked) {
   // Maria's gloves (15 days' limit) on 2026/7, dated 9 Jan 2026.
   const char* served =

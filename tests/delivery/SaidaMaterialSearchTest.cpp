@@ -95,9 +95,35 @@ TEST_F(SearchFromTheScreen, CancelWritesNothingIntoTheScreenAndClosesOnlyTheItem
   EXPECT_EQ(form->Q_Requisicao->fieldByName("NUMERO_REQUISICAO").asInteger(), 2);
   EXPECT_EQ(form->TipoRequisicao(), "A");
   EXPECT_FALSE(form->Q_Item_Requisicao->active());
-  EXPECT_TRUE(form->B_Confirma->isEnabled());
   EXPECT_FALSE(entrega::TF_Saida_Material::QuantidadeInformada);
   EXPECT_EQ(ui::activeControl(form.get()), form->Edit7);
+}
+
+// The items closed by a cancelled search leave nothing to confirm: the buttons follow the list,
+// and pressing Confirma does nothing (no error about a closed list, nothing written).
+TEST_F(SearchFromTheScreen, ConfirmaAfterACancelledSearchHasNothingToConfirm) {
+  showScreen();
+  load("2026", "2");
+  ASSERT_TRUE(form->B_Confirma->isEnabled());
+  QList<QVariantList> before;
+  for (const QString& sql : screentest::deliveryFootprintSql()) before += rows(sql);
+  drive([](TF_Pesquisa_Requisicao_Saida& dialog) {
+    QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
+  });
+  QTest::mouseClick(form->b_requisicao, Qt::LeftButton);
+  ASSERT_FALSE(form->Q_Item_Requisicao->active());
+  EXPECT_FALSE(form->B_Confirma->isEnabled());
+  EXPECT_FALSE(form->SpeedButton1->isEnabled());
+  EXPECT_FALSE(form->b_LerEtiqueta->isEnabled());
+  QTest::mouseClick(form->B_Confirma, Qt::LeftButton);
+  uitest::press(*form, Qt::Key_C, Qt::AltModifier);  // its shortcut
+  QList<QVariantList> after;
+  for (const QString& sql : screentest::deliveryFootprintSql()) after += rows(sql);
+  EXPECT_EQ(after, before);
+  // Loading the requisition again brings them back.
+  load("2026", "2");
+  EXPECT_TRUE(form->B_Confirma->isEnabled());
+  EXPECT_TRUE(form->SpeedButton1->isEnabled());
 }
 
 TEST_F(SearchFromTheScreen, TheCloseBoxReloadsTheRequisitionTheHeaderHolds) {

@@ -18,6 +18,7 @@
 #include "platform/db/Format.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/ConnectionState.h"
+#include "platform/ui/TNumEdit.h"
 
 #include <QPointer>
 
@@ -222,6 +223,23 @@ TEST_F(LibraryTest, LibExitClearsTheNameOfTheScreenLeftOpen) {
   EXPECT_EQ(entrega::forms::currentFormName(), QString());
   EXPECT_TRUE(entrega::forms::formCreated()) << "the flag of a created form is never reset";
   EXPECT_TRUE(screen) << "an open delivery screen is not freed by LibExit";
+  screen->Close();
+  uitest::flushDeletes();
+}
+
+// A screen shown without a modal loop outlives LibExit; its lookups then refuse with a message
+// instead of calling through the freed lookup forms.
+TEST_F(LibraryTest, AScreenLeftOpenAfterLibExitRefusesItsLookups) {
+  DBSync(host->handle());
+  ExecutaSaidaMaterial(false);
+  QPointer<TF_Saida_Material> screen = F_Saida_Material;
+  ASSERT_TRUE(screen);
+  LibExit();
+  dialogs.expect(
+      QStringLiteral("A biblioteca de entrega de materiais já foi encerrada (LibExit)."));
+  screen->edtAlmoxarifado->setFocus();
+  uitest::press(*screen->edtAlmoxarifado, Qt::Key_F3);
+  EXPECT_TRUE(screen) << "the screen stays until its user closes it";
   screen->Close();
   uitest::flushDeletes();
 }

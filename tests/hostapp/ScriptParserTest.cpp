@@ -48,6 +48,7 @@ TEST(ScriptParserTest, LinesGiveCommands) {
       {"type-password Senha ALMOX1", Verb::TypePassword, "Senha", "ALMOX1"},
       {"signal pronto-1", Verb::Signal, "", "pronto-1"},
       {"wait-signal vai", Verb::WaitSignal, "", "vai"},
+      {"stop-if-signal fim", Verb::StopIfSignal, "", "fim"},
       {"unattended", Verb::Unattended, "", ""},
   };
   for (const Case& c : cases) {

@@ -487,6 +487,14 @@ TEST_F(ScriptPlayerTest, WaitWaitsForTheFileAnotherProcessSignals) {
                 QStringLiteral("%1 did not appear within 0 s").arg(out.filePath("nunca")));
 }
 
+TEST_F(ScriptPlayerTest, StopIfSignalEndsTheScriptOnlyOnceTheFileExists) {
+  const QString script = QStringLiteral("stop-if-signal fim\nexpect Edit2 nada\n");
+  const Played going = play(script);  // no file yet: the next line plays, and fails
+  ASSERT_TRUE(going.failure);
+  EXPECT_EQ(going.failure->line, 2);
+  expectPassed(play(QStringLiteral("signal fim\n") + script));
+}
+
 TEST_F(ScriptPlayerTest, UnattendedAnswersAndClosesWhatNoLineExpectsAndPrintsIt) {
   const Played p =
       play(QStringLiteral("unattended\n"

@@ -8,7 +8,10 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Hooks.h"
+#include "server/Server.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 
 namespace {
@@ -67,6 +70,31 @@ TEST_F(VerificaSenhaTest, ThePasswordTypedInCapitalsIsSentInLowerCaseAndAccepted
   EXPECT_TRUE(dialog->Senha->text().isEmpty());
   EXPECT_EQ(dialog->Database_Login->paramValue("SERVER NAME"), server.path());
   expectPasswordNowhere(password, *dialog->Database_Login);
+}
+
+// Pasted, not typed: the capitals are folded all the same, so the password the server holds (in
+// lower case, as the admin tool stores them) is accepted.
+TEST_F(VerificaSenhaTest, APastedPasswordInCapitalsIsSentInLowerCaseAndAccepted) {
+  const QString password = QStringLiteral("balcao42");
+  {
+    auto owner = server.openDatabase(QStringLiteral("Owner"));
+    ::server::setUserPassword(*owner, QStringLiteral("ALMOX1"), password,
+                              ::server::HashCost::Minimum);
+  }
+  QGuiApplication::clipboard()->setText(password.toUpper());
+  EXPECT_EQ(run([&](TF_VerificaSenha& d) {
+              ui::setFocus(d.Senha);
+              uitest::press(d, Qt::Key_V, Qt::ControlModifier);
+              EXPECT_EQ(d.Senha->text(), password);
+              uitest::press(d, Qt::Key_Return);
+            }),
+            1);
+  QGuiApplication::clipboard()->clear();
+  ASSERT_TRUE(dialog->Database_Login->connected());
+  auto q = db::makeTempQuery(dialog->Database_Login->databaseName());
+  q->setSql(entrega::data::usuarioBancoSql());
+  q->open();
+  EXPECT_EQ(q->field(0).asString(), "ALMOX1");
 }
 
 // A wrong password, a user the server does not know, the server's owner (who has no password)

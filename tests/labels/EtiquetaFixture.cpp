@@ -2,6 +2,7 @@
 #include "EtiquetaFixture.h"
 
 #include "platform/db/Field.h"
+#include "platform/serial/PortNames.h"
 
 namespace labelstest {
 
@@ -33,6 +34,8 @@ void FakeDelivery::ValidaQuantidadeRetirada() {
 
 void EtiquetaTest::SetUp() {
   UiTest::SetUp();
+  ASSERT_TRUE(devices.isValid());
+  serial::setDeviceFolder(devices.path());
   database = server.openDatabase();
   qputenv("ClientName", "SEMLEITOR");
 }
@@ -43,6 +46,7 @@ void EtiquetaTest::TearDown() {
   delivery.items.close();
   database.reset();
   qunsetenv("ClientName");
+  serial::setDeviceFolder(QString());
   UiTest::TearDown();
 }
 

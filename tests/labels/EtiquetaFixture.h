@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace labelstest {
@@ -49,6 +50,9 @@ class EtiquetaTest : public uitest::UiTest {
   void setReaderPort(const QString& station, const QString& port) const;
   QWidget* focused() const;
 
+  // The device folder of the serial layer while the test runs (empty unless the test links a
+  // device there): a port name never reaches this machine's own serial ports.
+  QTemporaryDir devices;
   screentest::DemoServer server;
   std::unique_ptr<db::Database> database;
   FakeDelivery delivery;

@@ -160,6 +160,57 @@ TEST_F(EtiquetaTest, AReversalBelowZeroIsRefusedQuotingMinusOne) {
   EXPECT_TRUE(delivery.log.isEmpty());
 }
 
+// Another counter's read of the same item lands between this read's check and its write: the
+// write itself keeps the limits, and the read is refused with the quantity as it then stands.
+TEST_F(EtiquetaTest, AReadThatAnotherCounterOvertookIsRefusedAsTheItemNowStands) {
+  struct Case {
+    const char* name;
+    int material;
+    bool reversal;
+    int otherRead;  // what the other counter adds meanwhile
+    QString message;
+    double withdrawnAfter;
+  };
+  const Case cases[] = {
+      {"above the approved quantity", 1, false, 1,
+       QStringLiteral(
+           "A quantidade retirada (3) não pode ser maior que a quantidade aprovada (2)!"),
+       2.0},
+      {"a reversal below zero", 5, true, -1,
+       QStringLiteral("A quantidade retirada (-1) não pode ser menor que zero!"), 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setWithdrawn(2026, 1, c.material, QStringLiteral("1"));
+    showDialog();
+    dialog->rgOperacao->setItemIndex(c.reversal ? 1 : 0);
+    ui::setFocus(dialog->EdMaterial);
+    type(QString::number(c.material));
+    bool overtaken = false;
+    dialog->Q_Item_Requisicao->afterOpen = [&](db::DataSet&) {
+      if (overtaken) return;
+      overtaken = true;  // the first reading of the item is this read's check
+      server.exec(QStringLiteral("UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_RETIRADA = "
+                                 "QUANTIDADE_RETIRADA + %1 WHERE ANO_REQUISICAO = 2026 AND "
+                                 "NUMERO_REQUISICAO = 1 AND CODIGO_MATERIAL = %2")
+                      .arg(c.otherRead)
+                      .arg(c.material));
+    };
+    const qsizetype shownBefore = dialogs.shown().size();
+    dialogs.expect({c.message, MsgButton::Ok, MsgKind::Information, {}, MsgButtons::Ok});
+    pressEnter();
+    EXPECT_TRUE(overtaken);
+    EXPECT_EQ(dialogs.shown().size(), shownBefore + 1) << "one read, one message";
+    EXPECT_EQ(withdrawn(2026, 1, c.material), c.withdrawnAfter);
+    EXPECT_EQ(focused(), dialog->EdQuantidade);
+    EXPECT_EQ(dialog->EdMaterial->text(), QString::number(c.material)) << "kept for a retry";
+    EXPECT_TRUE(delivery.log.isEmpty()) << "the delivery screen is not refreshed";
+    dialog.reset();
+    delivery.items.close();  // loaded again, after the next case has shaped its data
+    delivery.header.close();
+  }
+}
+
 TEST_F(EtiquetaTest, AnEmptyQuantityAddsNothingButTheReadRuns) {
   setWithdrawn(2026, 1, 15, QStringLiteral("NULL"));  // an empty withdrawn quantity
   showDialog();

@@ -13,6 +13,7 @@
 #include "platform/ui/RadioGroup.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,8 +103,21 @@ TEST_F(EtiquetaReaderTest, NoiseOnTheLineReachesTheErrorDialogOnce) {
   EXPECT_EQ(withdrawn(2026, 1, 15), 1.0);
 }
 
+// The demo's rows name Windows ports: COM2 is the second serial port, /dev/ttyS1 (here a link
+// to the pseudo-terminal in the test's device folder).
+TEST_F(EtiquetaReaderTest, AWindowsPortNameOpensItsSerialDevice) {
+  ASSERT_TRUE(QFile::link(pty.slavePath(), devices.filePath(QStringLiteral("ttyS1"))));
+  setReaderPort(QStringLiteral("BALCAO01"), QStringLiteral("COM2"));
+  showDialog(QStringLiteral("BALCAO01"));
+  ASSERT_TRUE(dialog->ComPortLeitor->connected());
+  EXPECT_EQ(dialog->ComPortLeitor->settings().port, "COM2");
+  pty.write("1\r\n");
+  waitForReads(1);
+  EXPECT_EQ(withdrawn(2026, 1, 1), 1.0);
+}
+
 TEST_F(EtiquetaReaderTest, AReaderThatCannotOpenSaysSoAndTheDialogWorksWithout) {
-  // The demo's row names COM1, which this machine does not have.
+  // The demo's row names COM1, which the test's device folder does not have.
   dialogs.expect({kReaderProblem, ui::MsgButton::Ok, ui::MsgKind::Error, {}, ui::MsgButtons::Ok});
   showDialog(QStringLiteral("BALCAO01"));
   EXPECT_FALSE(dialog->ComPortLeitor->connected());

@@ -178,6 +178,9 @@ TEST_F(PrintFormTest, TheReportButtonsFollowThePrintRight) {
     database().setParams({QStringLiteral("SERVER NAME=") + serverFile(),
                           QStringLiteral("USER NAME=") + user, QStringLiteral("PASSWORD=segredo")});
     database().open();
+    // The library's own connection enables the product's role after connecting.
+    database().setRole(QString::fromLatin1(server::kRoleName),
+                       screentest::DemoServer::rolePassword());
   };
   loginAs(QStringLiteral("ALMOX2"));
   {

@@ -1,16 +1,20 @@
 // Several entrega-host and entrega-admin processes writing one server file at the same moment:
 // two counters confirm different requisitions, a third takes returns, two read labels of the
 // same item while admin tools write that item's label reads too. Every process ends well and the
-// file holds every write once.
+// file holds every write once. And two counters reading the last label an item allows at once:
+// one read counts, the other is refused.
 #include "DeliveryFootprint.h"
 #include "HostTestSupport.h"
 #include "QtPrinters.h"
 #include "RobustnessSupport.h"
 
+#include "platform/settings/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <iostream>
 #include <vector>
 
@@ -208,6 +212,94 @@ TEST(Concurrency, ProcessesWritingAtOnceLeaveEveryWriteOnce) {
     EXPECT_EQ(f.run.exitCode, 0) << f.name.toStdString() << ": " << f.run.err.toStdString()
                                  << f.run.out.toStdString();
   }
+  EXPECT_EQ(site.integrityCheck(), QStringLiteral("ok"));
+}
+
+// The last label that material 1 of 2026/12 allows (one of its two approved units is already
+// withdrawn), read at a counter of company 2; then, once the test has counted, the material field
+// left empty (the screen reads its items again) and the way out.
+const char* const kLastLabel = R"(
+type EdtAno 2026
+type Edit7 12
+key Tab
+modal TF_Etiqueta
+click b_LerEtiqueta
+  signal pronto
+  wait-signal vai
+  unattended
+  type EdMaterial 1
+  key Enter
+  signal lido
+  wait-signal fim
+  type EdMaterial ""
+  key Enter
+  click B_Sair
+)";
+
+// Two counters read that label at the same moment while a third session holds the server's
+// write lock: both check the item as it stands (1 of 2) and both wait to write it. Once the lock
+// is free, the write itself keeps the approved quantity: one read counts, the other is refused
+// with the quantity as it then stands.
+TEST(Concurrency, TwoCountersReadingTheLastLabelAtOncePassNoApprovedQuantity) {
+  const robustness::Site site;
+  site.exec(
+      QStringLiteral("UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_RETIRADA = 1 "
+                     "WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 12 AND "
+                     "CODIGO_MATERIAL = 1"));
+  const QString refusal =
+      QStringLiteral("A quantidade retirada (3) não pode ser maior que a quantidade aprovada (2)!");
+  QProcessEnvironment env;
+  // Each counter tells when its write starts, that is, waits for the lock.
+  env.insert(QStringLiteral("ROBUSTNESS_SIGNAL_UPDATE"),
+             QStringLiteral("escrevendo:ITEM_REQUISICAO"));
+  env.insert(settings::environmentName(settings::Key::BusyTimeout), QStringLiteral("60000"));
+  const QString script =
+      hostapp::writeFile(site.folder(QStringLiteral("scripts")), QStringLiteral("ultima.txt"),
+                         QString::fromUtf8(kLastLabel));
+  std::vector<std::unique_ptr<QProcess>> hosts;
+  QStringList outs;
+  for (const char* name : {"balcao-a", "balcao-b"}) {
+    outs << site.folder(QString::fromLatin1(name));
+    hosts.push_back(robustness::startHost(site, script, outs.last(), kCompany2, true, env));
+    ASSERT_TRUE(hosts.back()) << name;
+  }
+  const auto waitForAll = [&](const QString& name) {
+    for (qsizetype i = 0; i < outs.size(); ++i)
+      if (!robustness::waitForFile(outs[i] + QLatin1Char('/') + name, *hosts[size_t(i)])) {
+        ADD_FAILURE() << "counter " << i << " never signalled " << name.toStdString() << ": "
+                      << hostapp::finishHost(hosts[size_t(i)].get()).err.toStdString();
+        return false;
+      }
+    return true;
+  };
+  ASSERT_TRUE(waitForAll(QStringLiteral("pronto")));
+  for (const QString& out : outs)
+    ASSERT_FALSE(QFileInfo::exists(out + QStringLiteral("/escrevendo"))) << "a write came early";
+
+  {
+    robustness::NativeFile holder(site.serverFile());
+    holder.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    signalAll(outs, QStringLiteral("vai"));
+    ASSERT_TRUE(waitForAll(QStringLiteral("escrevendo")));
+    holder.exec(QStringLiteral("ROLLBACK"));
+  }
+  ASSERT_TRUE(waitForAll(QStringLiteral("lido")));
+  EXPECT_EQ(robustness::labelsRead(site), 2.0);
+
+  // Back to nothing withdrawn, so that each screen lets go of the requisition.
+  site.exec(
+      QStringLiteral("UPDATE ORVEX_MAT.ITEM_REQUISICAO SET QUANTIDADE_RETIRADA = 0 "
+                     "WHERE ANO_REQUISICAO = 2026 AND NUMERO_REQUISICAO = 12 AND "
+                     "CODIGO_MATERIAL = 1"));
+  signalAll(outs, QStringLiteral("fim"));
+  qsizetype refusals = 0;
+  for (const auto& host : hosts) {
+    const hostapp::HostRun run = hostapp::finishHost(host.get());
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    refusals += run.out.count(refusal);
+  }
+  EXPECT_EQ(refusals, 1);
   EXPECT_EQ(site.integrityCheck(), QStringLiteral("ok"));
 }
 

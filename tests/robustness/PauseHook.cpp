@@ -5,6 +5,9 @@
 //   robustness_pause_at_commit(NAME)  does the same when the connection next commits: after
 //                                     every write of the transaction, before its commit.
 // A pause that no kill ends fails the statement after a minute, so that nothing waits forever.
+// With ROBUSTNESS_SIGNAL_UPDATE=NAME:TEXT the process also creates $ROBUSTNESS_PAUSE_DIR/NAME,
+// without pausing, each time an UPDATE whose text contains TEXT starts to run: before it waits
+// for the write lock, so a test holding that lock knows the writer has read what it read.
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -24,15 +28,47 @@ struct Connection {
   std::string pauseAtCommit;  // empty: commits go through
 };
 
-// Tells the test that the moment has come (an empty file) and waits for its kill.
-void pause(const std::string& name) {
+// Tells the test that the moment has come (an empty file); false when it could not.
+bool signal(const std::string& name) {
   const char* dir = std::getenv("ROBUSTNESS_PAUSE_DIR");
-  if (!dir || name.empty() || name.find('/') != std::string::npos) return;
+  if (!dir || name.empty() || name.find('/') != std::string::npos) return false;
   const std::string path = std::string(dir) + "/" + name;
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   ::close(fd);
-  std::this_thread::sleep_for(kLongestPause);
+  return true;
+}
+
+// Signals the moment and waits for the test's kill.
+void pause(const std::string& name) {
+  if (signal(name)) std::this_thread::sleep_for(kLongestPause);
+}
+
+// The UPDATE statements that ROBUSTNESS_SIGNAL_UPDATE watches for, and the signal's name.
+struct UpdateSignal {
+  std::string name;
+  std::string text;
+};
+
+const UpdateSignal* updateSignal() {
+  static const std::optional<UpdateSignal> watched = []() -> std::optional<UpdateSignal> {
+    const char* value = std::getenv("ROBUSTNESS_SIGNAL_UPDATE");
+    const std::string spec = value ? value : "";
+    const auto colon = spec.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return {};
+    return UpdateSignal{spec.substr(0, colon), spec.substr(colon + 1)};
+  }();
+  return watched ? &*watched : nullptr;
+}
+
+int onStatement(unsigned type, void*, void* statement, void*) {
+  const UpdateSignal* watched = updateSignal();
+  if (type != SQLITE_TRACE_STMT || !watched) return 0;
+  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+  const std::string text = sql ? sql : "";
+  if (text.compare(0, 6, "UPDATE") == 0 && text.find(watched->text) != std::string::npos)
+    signal(watched->name);
+  return 0;
 }
 
 std::string textOf(sqlite3_value* value) {
@@ -71,6 +107,7 @@ int addPauses(sqlite3* db, const char**, const sqlite3_api_routines*) {
   sqlite3_create_function_v2(db, "robustness_pause_at_commit", 1, SQLITE_UTF8, connection,
                              pauseAtCommit, nullptr, nullptr, release);
   sqlite3_commit_hook(db, onCommit, connection);
+  if (updateSignal()) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
   return SQLITE_OK;
 }
 

@@ -143,8 +143,9 @@ TEST_P(DeliveryOrderTest, StockAndAccountComeOutTheSame) {
     labelRead(*d, 2026, 1, 1, 1);
     labelRead(*d, 2026, 1, 1, 1);
     labelRead(*d, 2026, 1, 5, 1);
-    labelRead(*d, 2026, 1, 15, 2);
+    labelRead(*d, 2026, 1, 15, 1);
     labelRead(*d, 2026, 1, 15, -1);  // a reversal
+    labelRead(*d, 2026, 1, 15, 1);
     exec(*d,
          "UPDATE ORVEX_MAT.ITEM_REQUISICAO SET DESCONTADO = 'S' WHERE ANO_REQUISICAO = 2026 "
          "AND NUMERO_REQUISICAO = 1 AND CODIGO_MATERIAL = 15");

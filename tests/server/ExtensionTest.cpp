@@ -81,6 +81,29 @@ TEST_F(ExtensionTest, OraLogonProvesThePasswordOnceAndDropsTheOwnersRights) {
   EXPECT_TRUE(scalar("SELECT ora_logon(?1, ?2)", "ALMOX1", "senha123").startsWith("ORA-01031"));
 }
 
+// The rights hold for any SQLite client: after ora_logon the session reads and writes nothing of
+// the product, changes nothing of the schema and sets no pragma, until it enables the role.
+TEST_F(ExtensionTest, AUsersSessionHasTheUsersRights) {
+  connect(true);
+  ASSERT_EQ(scalar("SELECT ora_logon(?1, ?2)", "ALMOX1", "senha123"), "");
+  const char* read = "SELECT COUNT(*) FROM \"ORVEX_MAT.MATERIAL\"";
+  const char* grant =
+      "INSERT INTO \"ORVEX.DIREITO_USUARIO\" (USERNAME, NOME_FORM, ACAO) VALUES ('ALMOX1', "
+      "'*', 'print')";
+  EXPECT_TRUE(scalar(read).contains("not authorized")) << scalar(read).toStdString();
+  EXPECT_TRUE(scalar("SELECT NOME FROM \"ORVEX_MAT.MATERIAL\"").contains("is prohibited"));
+  EXPECT_TRUE(scalar("PRAGMA foreign_keys = OFF").contains("not authorized"));
+  EXPECT_TRUE(scalar("CREATE TABLE COPIA (A)").contains("not authorized"));
+  EXPECT_TRUE(scalar("ATTACH ':memory:' AS OUTRA").contains("not authorized"));
+  EXPECT_TRUE(scalar("SELECT orvex_mat_sincroniza_item(2026, 3, 2)").contains("not authorized"));
+  EXPECT_TRUE(
+      scalar("SELECT ora_set_role(?1, ?2)", "ORVEX_USER", "ERRADA123").contains("ORA-01979"));
+  EXPECT_EQ(scalar("SELECT ora_set_role(?1, ?2)", "ORVEX_USER", rolePassword()), "");
+  EXPECT_EQ(scalar(read).toInt(), 1016);
+  EXPECT_TRUE(scalar(grant).contains("not authorized")) << scalar(grant).toStdString();
+  EXPECT_TRUE(scalar("SELECT orvex_mat_sincroniza_item(2026, 3, 2)").contains("not authorized"));
+}
+
 TEST_F(ExtensionTest, TheTriggersOfTheServerNeedIt) {
   // A withdrawn quantity changed after the delivery of requisition 2026/3 moves the stock.
   const char* update =

@@ -154,6 +154,8 @@ TEST_F(SessionTest, RightsCheckFollowsGrants) {
   const QString check = "SELECT ORVEX.TEM_PERMISSAO(:ACAO, :FORM) P FROM DUAL";
   auto one = connectAs("ALMOX1", "abc1234");
   auto two = connectAs("ALMOX2", "abc1234");
+  // The routine is the role's to run, as the library's sessions have it.
+  for (db::Database* d : {one.get(), two.get()}) d->setRole("ORVEX_USER", rolePassword());
   EXPECT_EQ(scalar(*one, check, {{"ACAO", "print"}, {"FORM", "F_Vale_Funcionario"}}).toInt(), 1);
   EXPECT_EQ(scalar(*one, check, {{"ACAO", "delete"}, {"FORM", "F_Vale_Funcionario"}}).toInt(), 0);
   EXPECT_EQ(scalar(*two, check, {{"ACAO", "print"}, {"FORM", "F_Vale_Funcionario"}}).toInt(), 0);

@@ -21,6 +21,12 @@ QMap<QString, QString>& demoPasswords() {
   return passwords;
 }
 
+// The role password of the template, the same in every copy.
+QString& templateRolePassword() {
+  static QString password;
+  return password;
+}
+
 // The template: created on first use, with the cheapest password hashes.
 QString templatePath() {
   static QTemporaryDir dir;
@@ -28,7 +34,7 @@ QString templatePath() {
   if (path.isEmpty()) {
     path = dir.filePath(QStringLiteral("template.db"));
     qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
-    admin::createServerFile(path, server::HashCost::Minimum);
+    templateRolePassword() = admin::createServerFile(path, server::HashCost::Minimum);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
     demoPasswords() = admin::createDemoData(path, options).passwords;
@@ -59,6 +65,12 @@ std::unique_ptr<db::Database> DemoServer::openDatabase(const QString& alias,
   return database;
 }
 
+std::unique_ptr<db::Database> DemoServer::openAs(const QString& user, const QString& alias) const {
+  auto database = openDatabase(alias, loginAs(user));
+  database->setRole(QString::fromLatin1(server::kRoleName), rolePassword());
+  return database;
+}
+
 QStringList DemoServer::loginAs(const QString& user) {
   templatePath();
   return {QStringLiteral("USER NAME=") + user, QStringLiteral("PASSWORD=") + demoPassword(user)};
@@ -84,7 +96,14 @@ HostConnection DemoServer::attachAs(const QString& user, const QString& alias) c
       {QStringLiteral("SERVER NAME=") + path_, QStringLiteral("USER NAME=") + user,
        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"), QStringLiteral("DEFAULT COMPANY=1")});
   c.database->attach(c.handle.get());
+  // The host's own after-connect: its sessions work with the product's role.
+  c.database->setRole(QString::fromLatin1(server::kRoleName), rolePassword());
   return c;
+}
+
+QString DemoServer::rolePassword() {
+  templatePath();
+  return templateRolePassword();
 }
 
 QString DemoServer::demoPassword(const QString& user) {

@@ -421,10 +421,11 @@ DataSet::UpdateStatus DataSet::updateStatus() const {
   return records_[size_t(current_)].status;
 }
 
-void DataSet::applyUpdates() {
+void DataSet::applyUpdates(ApplyScope scope) {
   requireActive();
   if (!cachedUpdates_) stateError(QStringLiteral("Cached updates not enabled"));
   checkBrowseMode();
+  applyScope_ = scope;
   startApply();
   try {
     for (const Record& r : deleted_) applyRecord(UpdateStatus::Deleted, r.values, r.original);

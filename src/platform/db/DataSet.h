@@ -95,8 +95,11 @@ class DataSet : public QObject {
   bool updatesPending() const;
   UpdateStatus updateStatus() const;  // of the current record
   // Writes every cached change through the update object inside one savepoint: all records
-  // or none. The cache stays until commitUpdates.
-  void applyUpdates();
+  // or none. The cache stays until commitUpdates. A caller that holds a savepoint of its own and
+  // rolls it back whenever the apply fails passes CallersSavepoint: the apply then opens none,
+  // and its writes cost what writes outside a savepoint cost.
+  enum class ApplyScope { OwnSavepoint, CallersSavepoint };
+  void applyUpdates(ApplyScope scope = ApplyScope::OwnSavepoint);
   void commitUpdates();  // forgets the cached changes after a successful apply
   void cancelUpdates();  // restores the records as read
 
@@ -129,8 +132,9 @@ class DataSet : public QObject {
   virtual void closeCursor() = 0;
   virtual void applyRecord(UpdateStatus status, const QVector<QVariant>& values,
                            const QVector<QVariant>& original) = 0;
-  virtual void startApply() = 0;  // opens the savepoint
+  virtual void startApply() = 0;  // opens the savepoint (see applyScope)
   virtual void finishApply(bool success) = 0;
+  ApplyScope applyScope() const { return applyScope_; }  // of the apply under way
 
  private:
   friend class Field;
@@ -166,6 +170,7 @@ class DataSet : public QObject {
   bool cachedUpdates_ = false;
   bool readOnly_ = false;
   UpdateSql* updateObject_ = nullptr;
+  ApplyScope applyScope_ = ApplyScope::OwnSavepoint;
   int controlsDisabled_ = 0;
 };
 

@@ -18,7 +18,7 @@ class Field {
 
   DataSet& dataSet() const { return *dataSet_; }
   int index() const { return index_; }
-  QString fieldName() const { return name_; }
+  const QString& fieldName() const { return name_; }
   FieldType dataType() const { return type_; }
   bool isBlob() const { return type_ == FieldType::Blob || type_ == FieldType::Memo; }
   bool isNumeric() const { return type_ == FieldType::Float || type_ == FieldType::Integer; }

@@ -3,6 +3,8 @@
 
 #include "Error.h"
 
+#include <QHash>
+
 namespace db {
 
 void Param::setAsString(const QString& v) {
@@ -86,6 +88,11 @@ const Param* Params::find(const QString& name) const {
   return const_cast<Params*>(this)->find(name);
 }
 
+int Params::indexOf(const QString& name) const {
+  const Param* p = find(name);
+  return p ? int(p - items_.constData()) : -1;
+}
+
 Param& Params::byName(const QString& name) {
   if (Param* p = find(name)) return *p;
   throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name), 0,
@@ -114,7 +121,11 @@ QVector<ParameterMarker> scanParameterMarkers(const QString& sql) {
   QVector<ParameterMarker> markers;
   const int n = int(sql.size());
   auto isNameChar = [](QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$';
+    const char16_t u = c.unicode();
+    if (u < 0x80)  // statements are mostly ASCII: no look-up in the character tables
+      return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+             u == u'_' || u == u'#' || u == u'$';
+    return c.isLetterOrNumber();
   };
   for (int i = 0; i < n; ++i) {
     const QChar c = sql[i];
@@ -145,6 +156,10 @@ QVector<ParameterMarker> scanParameterMarkers(const QString& sql) {
 }
 
 QStringList scanParameterNames(const QString& sql) {
+  // Screens build the same statements again and again (a temporary query per item of a list):
+  // the names of the texts scanned last are remembered, per thread.
+  thread_local QHash<QString, QStringList> scanned;
+  if (auto it = scanned.constFind(sql); it != scanned.constEnd()) return it.value();
   QStringList names;
   for (const ParameterMarker& m : scanParameterMarkers(sql)) {
     bool present = false;
@@ -152,6 +167,10 @@ QStringList scanParameterNames(const QString& sql) {
       if (existing.compare(m.name, Qt::CaseInsensitive) == 0) present = true;
     if (!present) names.append(m.name);
   }
+  // A text that may carry a password (IDENTIFIED BY) is not kept.
+  if (sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) return names;
+  if (scanned.size() >= 256) scanned.clear();
+  scanned.insert(sql, names);
   return names;
 }
 

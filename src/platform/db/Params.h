@@ -13,7 +13,7 @@ class Param {
  public:
   explicit Param(const QString& name = {}) : name_(name) {}
 
-  QString name() const { return name_; }
+  const QString& name() const { return name_; }
   FieldType dataType() const { return type_; }
   QVariant value() const { return value_; }
   bool isNull() const { return db::isNull(value_); }
@@ -45,8 +45,9 @@ class Params {
   const Param& operator[](int i) const { return items_[i]; }
   Param* find(const QString& name);  // without regard to case
   const Param* find(const QString& name) const;
-  Param& byName(const QString& name);  // raises "Parameter 'X' not found"
-  void add(const QString& name);       // no-op when present
+  int indexOf(const QString& name) const;  // of find's parameter; -1 when none
+  Param& byName(const QString& name);      // raises "Parameter 'X' not found"
+  void add(const QString& name);           // no-op when present
   void clear() { items_.clear(); }
   // Replaces the list by `names`, keeping the values of names present before.
   void rebuild(const QStringList& names);

@@ -35,7 +35,12 @@ void Query::setSql(const QStringList& lines) {
   close();
   unprepare();
   sql_ = lines;
-  params_.rebuild(scanParameterNames(sqlText()));
+  text_.clear();
+  for (const QString& line : sql_) {
+    text_ += line;
+    text_ += QLatin1String("\r\n");
+  }
+  params_.rebuild(scanParameterNames(text_));
 }
 
 void Query::setSqlText(const QString& text) {
@@ -51,14 +56,13 @@ void Query::addSql(const QString& line) {
 }
 
 QString Query::sqlText() const {
-  QString text;
-  for (const QString& line : sql_) text += line + QStringLiteral("\r\n");
-  return text;
+  return text_;
 }
 
 void Query::unprepare() {
   statement_.reset();
   preparedOn_ = 0;
+  paramSlots_.clear();
 }
 
 DriverStatement& Query::prepared() {
@@ -74,9 +78,14 @@ DriverStatement& Query::prepared() {
 
 void Query::bindParams(DriverStatement& statement) {
   const QStringList& names = statement.parameterNames();
+  if (paramSlots_.size() != names.size()) paramSlots_ = QVector<int>(names.size(), -1);
+  const Params& params = params_;
   for (int i = 0; i < names.size(); ++i) {
-    const Param* p = params_.find(names[i]);
-    statement.bind(i, p ? p->bindValue() : QVariant());
+    // Where the parameter was found last time, while it still stands there under that name.
+    int& slot = paramSlots_[i];
+    if (slot < 0 || slot >= params.count() || params[slot].name() != names[i])
+      slot = params.indexOf(names[i]);
+    statement.bind(i, slot >= 0 ? params[slot].bindValue() : QVariant());
   }
 }
 
@@ -119,12 +128,14 @@ void Query::execSql() {
 }
 
 void Query::startApply() {
-  database().connection().savepoint(QStringLiteral("cached_updates"));
+  if (applyScope() == ApplyScope::OwnSavepoint)
+    database().connection().savepoint(QStringLiteral("cached_updates"));
   applying_ = std::make_unique<ApplyStatement[]>(3);
 }
 
 void Query::finishApply(bool success) {
   applying_.reset();
+  if (applyScope() != ApplyScope::OwnSavepoint) return;  // the caller's savepoint decides
   DriverConnection& c = database().connection();
   if (!success) c.rollbackToSavepoint(QStringLiteral("cached_updates"));
   c.releaseSavepoint(QStringLiteral("cached_updates"));

@@ -77,9 +77,11 @@ class Query : public DataSet {
 
   QString databaseName_;
   QStringList sql_;
+  QString text_;  // the lines joined, as sqlText() gives them
   Params params_;
   std::unique_ptr<DriverStatement> statement_;
-  quint64 preparedOn_ = 0;  // serial of the handle the statement was prepared on
+  QVector<int> paramSlots_;  // per parameter of the statement, where bindParams found it
+  quint64 preparedOn_ = 0;   // serial of the handle the statement was prepared on
   Database* openOn_ = nullptr;
   qint64 rowsAffected_ = 0;
 };

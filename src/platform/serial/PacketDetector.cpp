@@ -5,16 +5,39 @@
 #include "platform/ui/Guard.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace serial {
 
-PacketDetector::PacketDetector(QObject* parent) : QObject(parent) {}
+PacketDetector::PacketDetector(QObject* parent) : QObject(parent), quiet_(new QTimer(this)) {
+  quiet_->setSingleShot(true);
+  quiet_->setInterval(kQuietTimeMs);
+  connect(quiet_, &QTimer::timeout, this, &PacketDetector::dropPartial);
+}
 
 void PacketDetector::setPort(SerialPort* port) {
   if (portConnection_) disconnect(portConnection_);
+  if (stateConnection_) disconnect(stateConnection_);
   port_ = port;
+  dropPartial();
+  if (!port) return;
+  portConnection_ = connect(port, &SerialPort::received, this, &PacketDetector::receive);
+  // Bytes from before a closing or an opening belong to no label read after it.
+  stateConnection_ =
+      connect(port, &SerialPort::connectionChanged, this, &PacketDetector::dropPartial);
+}
+
+void PacketDetector::setQuietTime(int ms) {
+  quiet_->setInterval(ms);
+}
+
+int PacketDetector::quietTime() const {
+  return quiet_->interval();
+}
+
+void PacketDetector::dropPartial() {
+  quiet_->stop();
   cutter_.reset();
-  if (port) portConnection_ = connect(port, &SerialPort::received, this, &PacketDetector::receive);
 }
 
 void PacketDetector::setStartString(const QString& start) {
@@ -41,6 +64,11 @@ void PacketDetector::receive(const QByteArray& bytes) {
     }
     queue_.enqueue(QString::fromLatin1(packet));
   }
+  // The quiet time counts from the last byte of an unfinished packet.
+  if (cutter_.buffered() > 0)
+    quiet_->start();
+  else
+    quiet_->stop();
   scheduleDelivery();
 }
 

@@ -33,7 +33,7 @@ void setFlowMode(FlowControl& flow, FlowMode mode);
 FlowMode flowMode(const FlowControl& flow);
 
 struct PortSettings {
-  QString port;  // "COM1", "ttyUSB0" or a device path such as "/dev/ttyUSB0"
+  QString port;  // "COM1" (/dev/ttyS0), "ttyUSB0" or a device path such as "/dev/ttyUSB0"
   int baudRate = 9600;
   int dataBits = 8;  // 5 to 8
   StopBits stopBits = StopBits::One;

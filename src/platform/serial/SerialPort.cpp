@@ -1,6 +1,8 @@
 // The port on QSerialPort.
 #include "SerialPort.h"
 
+#include "PortNames.h"
+
 #include <QSerialPort>
 
 namespace serial {
@@ -82,7 +84,9 @@ void SerialPort::open() {
   if (s.baudRate <= 0)
     throw PortError(
         QStringLiteral("%1: %2 bits per second").arg(name).arg(s.baudRate).toStdString());
-  port_->setPortName(s.port);
+  // The settings' names are Windows names or device paths (PortNames.h).
+  const QString device = devicePath(s.port);
+  port_->setPortName(device);
   port_->setBaudRate(s.baudRate);
   port_->setDataBits(QSerialPort::DataBits(s.dataBits));
   port_->setStopBits(toQt(s.stopBits));
@@ -91,7 +95,8 @@ void SerialPort::open() {
   port_->setFlowControl(flow);
   // A reader only sends; the port is opened for reading alone.
   if (!port_->open(QIODevice::ReadOnly))
-    throw PortError(QStringLiteral("%1: %2").arg(name, port_->errorString()).toStdString());
+    throw PortError(
+        QStringLiteral("%1 (%2): %3").arg(name, device, port_->errorString()).toStdString());
   // The modem lines the modes leave to the port: DTR as set; RTS as set unless it is the
   // hardware handshake's (QSerialPort drives it then). A line without modem lines (a
   // pseudo-terminal) refuses them, which is no reason not to read it.

@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Format.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +20,44 @@
 namespace ui {
 
 namespace {
+
 const char* const kDeleteQuestion = "Excluir registro?";
+
+// The row header: only the current row shows a mark, so a row's size follows from its mark
+// alone. The sizes are measured once per mark: the header measures rows each time it lays itself
+// out, and measuring text is slow enough to be felt over a list of hundreds of rows.
+class RowHeader : public QHeaderView {
+ public:
+  explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    // As the table view's own row header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+  void setModel(QAbstractItemModel* model) override {
+    sizes_.clear();
+    QHeaderView::setModel(model);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    const QString mark =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    if (auto it = sizes_.constFind(mark); it != sizes_.constEnd()) return *it;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    sizes_.insert(mark, size);
+    return size;
+  }
+
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) sizes_.clear();
+    QHeaderView::changeEvent(event);
+  }
+
+ private:
+  mutable QHash<QString, QSize> sizes_;
+};
+
 }  // namespace
 
 // The footer row: each summary painted under its column, between the rows and the horizontal
@@ -81,6 +119,7 @@ class DataGridFooter : public QWidget {
 };
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this)) {
+  setVerticalHeader(new RowHeader(this));
   setModel(model_.get());
   setItemDelegate(new DataGridDelegate(this));
   setCompositeControl(this);

@@ -4,6 +4,8 @@
 #include "DataGrid.h"
 #include "platform/db/DataSet.h"
 
+#include <utility>
+
 namespace ui {
 
 DataGridModel::DataGridModel(DataGrid* grid) : grid_(grid) {}
@@ -171,7 +173,13 @@ void DataGridModel::columnsChanged(int first, int last) {
 }
 
 void DataGridModel::indicatorChanged() {
-  if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+  // Only the row that had the mark and the row that has it now are drawn again: announcing every
+  // row made each edit and post of a long list lay the whole row header out again.
+  const int row = dataSet_ && dataSet_->active() ? dataSet_->recNo() - 1 : -1;
+  const int previous = std::exchange(indicatorRow_, row);
+  if (previous >= 0 && previous < rows_ && previous != row)
+    emit headerDataChanged(Qt::Vertical, previous, previous);
+  if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 }  // namespace ui

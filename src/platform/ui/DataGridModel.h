@@ -51,6 +51,7 @@ class DataGridModel : public QAbstractTableModel {
   DataGrid* grid_;
   QPointer<db::DataSet> dataSet_;  // null once the data set's destruction begins
   int rows_ = 0;                   // rows the view knows of
+  int indicatorRow_ = -1;          // the row whose mark was last announced
   bool fetching_ = false;
   QList<QMetaObject::Connection> connections_;
 };

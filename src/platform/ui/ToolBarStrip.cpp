@@ -5,9 +5,37 @@
 #include "Components.h"
 #include "Controls.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QStyle>
 
 namespace ui {
+
+namespace {
+
+// A style's standard icons, decoded once: the style decodes their image files anew on every
+// request, and forms created for each action (the password dialog of every delivery) ask for
+// the same few. The cache is a child of the style, so it goes with it.
+class StandardIcons : public QObject {
+ public:
+  static constexpr const char* kName = "entrega_standard_icons";
+
+  static QIcon of(QStyle* style, QStyle::StandardPixmap pixmap) {
+    auto* cache = static_cast<StandardIcons*>(
+        style->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    if (!cache) cache = new StandardIcons(style);
+    auto it = cache->icons_.constFind(pixmap);
+    if (it == cache->icons_.constEnd())
+      it = cache->icons_.insert(pixmap, style->standardIcon(pixmap));
+    return *it;
+  }
+
+ private:
+  explicit StandardIcons(QStyle* style) : QObject(style) { setObjectName(QLatin1String(kName)); }
+  QHash<int, QIcon> icons_;
+};
+
+}  // namespace
 
 ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& options) {
   QWidget* form = layout->parentWidget();
@@ -44,7 +72,7 @@ ToolBarStrip buildToolBarStrip(AlignLayout* layout, const ToolBarStripOptions& o
 SpeedButton* addToolButton(ToolBar* bar, const char* name, const QString& caption,
                            int standardPixmap) {
   auto* button = make<SpeedButton>(bar, name, caption);
-  button->setIcon(bar->style()->standardIcon(QStyle::StandardPixmap(standardPixmap)));
+  button->setIcon(StandardIcons::of(bar->style(), QStyle::StandardPixmap(standardPixmap)));
   setToolButtonFont(button);
   bar->addButton(button);
   return button;

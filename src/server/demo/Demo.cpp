@@ -4,6 +4,7 @@
 #include "DemoParts.h"
 
 #include "server/Internal.h"
+#include "server/Rights.h"
 #include "server/Routines.h"
 
 #include "platform/db/Database.h"
@@ -44,6 +45,7 @@ DemoResult createDemoData(db::Database& database, const DemoOptions& options) {
   if (options.scale < 1 || options.scale > 1000)
     raise(20027, QStringLiteral("A escala dos dados de demonstração vai de 1 a 1000."));
   SessionState& state = sessionOf(database);
+  requireOwner(state);
   {
     InternalScope scope(state);
     sqlite3* db = state.handle();

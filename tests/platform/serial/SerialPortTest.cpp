@@ -1,13 +1,17 @@
 // The port and the packet detector on a real pseudo-terminal: what a reader writes arrives as
 // packets, each once, in order, handed over one at a time; the lamp follows the port; the line
-// settings reach the line; a port that cannot open says why.
+// settings reach the line; Windows port names open their serial devices; a port that cannot open
+// says why.
 #include "PseudoTerminal.h"
 #include "UiTestSupport.h"
 
 #include "platform/serial/ConnectionLamp.h"
 #include "platform/serial/PacketDetector.h"
+#include "platform/serial/PortNames.h"
 #include "platform/serial/SerialPort.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using serial::PacketDetector;
@@ -24,6 +28,9 @@ class SerialPortTest : public uitest::UiTest {
     detector.setPort(&port);
     detector.setStopString(QStringLiteral("\r\n"));
     detector.onPacket = [this](QObject*, const QString& packet) { packets << packet; };
+    // Packets split across writes wait for their rest however slow the machine is; the quiet
+    // time has a test of its own.
+    detector.setQuietTime(60000);
   }
 
   // Writes what the reader sends and waits until the port has taken all of it in.
@@ -100,6 +107,43 @@ TEST_F(SerialPortTest, AHandlerThatRaisesLeavesTheNextPacketsToCome) {
   EXPECT_EQ(packets, (QStringList{"bad", "9"}));
 }
 
+// A label cut short (the reader unplugged in the middle, a glitch) is not glued onto the next
+// one: the line quiet for a while, or the port closed or opened again, drops it.
+TEST_F(SerialPortTest, AnUnfinishedPacketIsDroppedAfterAQuietTime) {
+  PacketDetector alone;  // fed directly: no port, no other timing
+  QStringList cut;
+  alone.onPacket = [&](QObject*, const QString& packet) { cut << packet; };
+  alone.setStopString(QStringLiteral("\r\n"));
+  EXPECT_EQ(alone.quietTime(), PacketDetector::kQuietTimeMs);
+  EXPECT_GE(PacketDetector::kQuietTimeMs, 100);
+  EXPECT_LE(PacketDetector::kQuietTimeMs, 1000);
+  // Bytes that follow before the event loop runs again belong to the same label.
+  alone.receive("12");
+  alone.receive("3\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cut.size() == 1; }));
+  // A quiet time (shortened here) after the unfinished "45" drops it.
+  alone.setQuietTime(1);
+  alone.receive("45");
+  EXPECT_EQ(alone.cutter().buffered(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alone.cutter().buffered() == 0; }));
+  alone.receive("678\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cut.size() == 2; }));
+  EXPECT_EQ(cut, (QStringList{"123", "678"}));
+}
+
+TEST_F(SerialPortTest, AnUnfinishedPacketIsDroppedWhenThePortClosesOrOpens) {
+  port.open();
+  send("99", 2);
+  port.close();
+  EXPECT_EQ(detector.cutter().buffered(), 0);
+  detector.receive("88");  // bytes from before the port opened
+  port.open();
+  EXPECT_EQ(detector.cutter().buffered(), 0);
+  pty.write("101\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return packets.size() == 1; }));
+  EXPECT_EQ(packets, QStringList{"101"});
+}
+
 TEST_F(SerialPortTest, TheLampFollowsThePort) {
   serial::ConnectionLamp lamp;
   lamp.setPort(&port);
@@ -154,14 +198,63 @@ TEST_F(SerialPortTest, TheSettingsReachTheLine) {
   EXPECT_TRUE((t.c_iflag & IXON) && (t.c_iflag & IXOFF));
 }
 
+// The settings name ports the Windows way; COMn is the n-th serial port, /dev/ttyS(n-1), and a
+// device path is taken as written.
+TEST(PortNamesTest, AWindowsNameIsTheSerialDeviceAPathIsTakenAsWritten) {
+  struct Case {
+    const char* name;
+    const char* device;  // in the device folder, or a path
+  };
+  const Case cases[] = {
+      {"COM1", "/dev/ttyS0"},
+      {"COM2", "/dev/ttyS1"},
+      {"com10", "/dev/ttyS9"},
+      {"COM256", "/dev/ttyS255"},
+      {"COM0", "/dev/COM0"},
+      {"COM", "/dev/COM"},
+      {"COM1:", "/dev/COM1:"},
+      {"ttyUSB0", "/dev/ttyUSB0"},
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+      {"/dev/serial/by-id/usb-Leitor_123-if00", "/dev/serial/by-id/usb-Leitor_123-if00"},
+      {"/tmp/COM1", "/tmp/COM1"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(serial::devicePath(QString::fromLatin1(c.name)), QString::fromLatin1(c.device))
+        << c.name;
+  serial::setDeviceFolder(QStringLiteral("/tmp/dispositivos"));
+  EXPECT_EQ(serial::devicePath(QStringLiteral("COM3")), "/tmp/dispositivos/ttyS2");
+  EXPECT_EQ(serial::devicePath(QStringLiteral("/dev/ttyUSB0")), "/dev/ttyUSB0");
+  serial::setDeviceFolder(QString());
+  EXPECT_EQ(serial::devicePath(QStringLiteral("COM3")), "/dev/ttyS2");
+}
+
+TEST_F(SerialPortTest, COM2OpensTheSecondSerialPort) {
+  QTemporaryDir devices;
+  ASSERT_TRUE(devices.isValid());
+  ASSERT_TRUE(QFile::link(pty.slavePath(), devices.filePath(QStringLiteral("ttyS1"))));
+  serial::setDeviceFolder(devices.path());
+  port.editSettings().port = QStringLiteral("COM2");
+  port.open();
+  serial::setDeviceFolder(QString());
+  ASSERT_TRUE(port.connected());
+  pty.write("202\r\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return packets.size() == 1; }));
+  EXPECT_EQ(packets, QStringList{"202"});
+}
+
 TEST_F(SerialPortTest, APortThatCannotOpenSaysWhy) {
-  port.editSettings().port = QStringLiteral("COM1");  // no such device on this system
+  QTemporaryDir devices;  // no serial port there
+  ASSERT_TRUE(devices.isValid());
+  serial::setDeviceFolder(devices.path());
+  port.editSettings().port = QStringLiteral("COM1");
   try {
     port.open();
-    FAIL() << "opened";
+    ADD_FAILURE() << "opened";
   } catch (const serial::PortError& e) {
-    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("COM1: ")) << e.what();
+    EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+        QStringLiteral("COM1 (%1/ttyS0): ").arg(devices.path())))
+        << e.what();
   }
+  serial::setDeviceFolder(QString());
   EXPECT_FALSE(port.connected());
   port.editSettings().port = pty.slavePath();
   port.editSettings().dataBits = 9;

@@ -180,4 +180,18 @@ TEST_F(DataGridEditTest, TheRowIndicatorMarksTheCurrentRowAndItsState) {
   EXPECT_FALSE(grid->verticalHeader()->isVisible());
 }
 
+// Each move or change of state repaints the rows whose mark changes, not the whole header.
+TEST_F(DataGridEditTest, TheRowIndicatorAnnouncesOnlyTheRowsWhoseMarkChanges) {
+  QList<QPair<int, int>> announced;
+  QObject::connect(grid->model(), &QAbstractItemModel::headerDataChanged, grid,
+                   [&](Qt::Orientation o, int first, int last) {
+                     if (o == Qt::Vertical) announced.append({first, last});
+                   });
+  data.setRecNo(3);
+  EXPECT_EQ(announced, (QList<QPair<int, int>>{{0, 0}, {2, 2}}));
+  announced.clear();
+  data.edit();
+  EXPECT_EQ(announced, (QList<QPair<int, int>>{{2, 2}}));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "../Driver.h"
 #include "../sqlite/FileCatalog.h"
+#include "platform/settings/Settings.h"
 
 #include <memory>
 #include <vector>
@@ -69,7 +70,7 @@ class OdbcConnection : public DriverConnection {
   Dialect dialect_ = Dialect::Oracle;
   int rowsetSize_ = 20;
   std::unique_ptr<sqlite::FileCatalog> catalog_;
-  sqlite::TranslationCache cache_;
+  sqlite::TranslationCache cache_{settings::translationCacheSize()};
   bool ownTransaction_ = false;   // autocommit was switched off here and comes back at its end
   bool savepointOpened_ = false;  // that transaction ends when its first savepoint is released
   QStringList savepoints_;

@@ -22,10 +22,37 @@ struct ConnectionState {
   QString nlsDateFormat = QStringLiteral("DD/MM/RR");
   QString nlsNumericCharacters = QStringLiteral(",.");
   std::shared_ptr<void> server;  // the embedded server's own per-session state
+  // While positive, what the connection prepares is the engine's or the server's own work (the
+  // catalog it reads, a sequence's next value, a server routine's statements), which the
+  // session's rights do not concern.
+  int internal = 0;
+  // Whether the session may take values of a sequence (qualified name in upper case); unset,
+  // every session may.
+  std::function<bool(const QString&)> maySelectSequence;
+};
+
+// Marks the connection's own work for the session's rights check while it lives.
+class InternalWork {
+ public:
+  explicit InternalWork(ConnectionState& state) : state_(state) { ++state_.internal; }
+  ~InternalWork() { --state_.internal; }
+  InternalWork(const InternalWork&) = delete;
+  InternalWork& operator=(const InternalWork&) = delete;
+
+ private:
+  ConnectionState& state_;
 };
 
 // The server clock (SYSDATE). Local time by default; tests may fix it.
 QDateTime serverNow();
+// The same moment as its date and the milliseconds since that date's midnight. Cheaper than
+// serverNow(), whose local QDateTime reads the time zone again each time: statements read the
+// clock once per row.
+struct ServerMoment {
+  QDate date;
+  qint64 msOfDay = 0;
+};
+ServerMoment serverMoment();
 void setServerClock(std::function<QDateTime()> clock);  // empty function restores local time
 
 // Registers the Oracle built-ins (NVL, DECODE helpers, ||, exact division, UPPER, LOWER, TRIM,

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -366,10 +367,8 @@ void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
   // Oracle's SYSDATE has whole seconds.
-  const QDateTime now = serverNow();
-  const QTime t = now.time();
-  sqlite3_result_double(
-      ctx, oracle::toDays(now.date(), (t.hour() * 3600 + t.minute() * 60 + t.second()) * 1000));
+  const ServerMoment now = serverMoment();
+  sqlite3_result_double(ctx, oracle::toDays(now.date, now.msOfDay / 1000 * 1000));
 }
 
 void user(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -388,6 +387,12 @@ void nextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
           "\"NAME\" = ?1 RETURNING \"NEXT_VALUE\" - \"INCREMENT_BY\"")
           .arg(QLatin1String(translator::kSequenceTable))
           .toUtf8();
+  ConnectionState* state = stateOf(ctx);
+  if (state && state->maySelectSequence && !state->maySelectSequence(name))
+    raise(1031, QStringLiteral("insufficient privileges"));
+  // The sequence table is the dialect's own: no session's rights reach it but through here.
+  std::optional<InternalWork> own;
+  if (state) own.emplace(*state);
   // Without the sequence table there is no sequence at all.
   std::optional<native::Statement> stmt;
   try {
@@ -400,7 +405,7 @@ void nextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const qint64 value = stmt->integer(0);
   while (stmt->step()) {
   }
-  if (ConnectionState* state = stateOf(ctx)) state->currentValues.insert(name, value);
+  if (state) state->currentValues.insert(name, value);
   sqlite3_result_int64(ctx, value);
 }
 
@@ -497,6 +502,27 @@ bool exists(sqlite3* db, const char* name) {
 QDateTime serverNow() {
   std::lock_guard lock(clockMutex);
   return clockOverride ? clockOverride() : QDateTime::currentDateTime();
+}
+
+ServerMoment serverMoment() {
+  std::lock_guard lock(clockMutex);
+  if (clockOverride) {
+    const QDateTime now = clockOverride();
+    return {now.date(), now.time().msecsSinceStartOfDay()};
+  }
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // The zone is read again once a second, not on every call as a local QDateTime does.
+  static time_t zoneReadAt = -1;
+  if (ts.tv_sec != zoneReadAt) {
+    tzset();
+    zoneReadAt = ts.tv_sec;
+  }
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return {QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+          (qint64(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
+              ts.tv_nsec / 1000000};
 }
 
 void setServerClock(std::function<QDateTime()> clock) {

@@ -62,6 +62,10 @@ OracleMessage oracleMessageOf(const QString& raw, int resultCode, int raisedCode
     return {904, QStringLiteral("ORA-00904: \"%1\": invalid identifier")
                      .arg(detail(QStringLiteral("function:")))};
   const int primary = resultCode & 0xff;
+  // The session's rights refused the statement as it was prepared: nothing of it ran.
+  if (primary == SQLITE_AUTH || startsWith("not authorized") ||
+      (startsWith("access to ") && raw.endsWith(QLatin1String(" is prohibited"))))
+    return {1031, QStringLiteral("ORA-01031: insufficient privileges")};
   // The busy timeout ran out (or waiting could only deadlock): nothing was written, and the same
   // action succeeds once the other session has committed.
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)

@@ -13,8 +13,10 @@ class ServerExtension {
  public:
   virtual ~ServerExtension() = default;
   // Runs for every new connection after the file is open and the dialect functions are
-  // registered. Authenticates USER NAME / PASSWORD (raising DatabaseError to refuse), fills
-  // state.user, and registers the server's routines.
+  // registered, before anything is written into the file. Checks that the file is a server (or
+  // a new one, with OPEN MODE=CREATE) and authenticates USER NAME / PASSWORD, raising
+  // DatabaseError to refuse; then creates the dialect's objects (ensureDialectObjects), fills
+  // state.user and registers the server's routines.
   virtual void connectionOpened(ConnectionState& state, const ConnectParams& params) = 0;
   // The server's routines, for the translator's catalog.
   virtual const QVector<RoutineInfo>& routines() const = 0;

@@ -11,7 +11,11 @@
 #include "../Session.h"
 #include "platform/settings/Settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <atomic>
@@ -35,7 +39,8 @@ const QVector<RoutineInfo>& routinesOf(ServerExtension* server) {
 // What connections to one server file share: the catalog facts and the translation cache.
 class ServerFile {
  public:
-  explicit ServerFile(ServerExtension* server) : catalog_(routinesOf(server)) {}
+  explicit ServerFile(ServerExtension* server)
+      : catalog_(routinesOf(server)), cache_(settings::translationCacheSize()) {}
 
   FileCatalog& catalog() { return catalog_; }
   void objectsChanged() { catalog_.objectsChanged(); }
@@ -48,10 +53,13 @@ class ServerFile {
 
 namespace {
 
-// Reads the catalog on the connection's own handle. A catalog statement that fails gives the
-// rows read so far: the translator then treats the object as unknown.
-CatalogReader readerOn(sqlite3* db) {
-  return [db](const char* sql, const QString& param) {
+// Reads the catalog on the connection's own handle, as the engine's own work (whatever the
+// session may read). A catalog statement that fails gives the rows read so far: the translator
+// then treats the object as unknown.
+CatalogReader readerOn(ConnectionState& state) {
+  return [&state](const char* sql, const QString& param) {
+    sqlite3* db = state.db;
+    InternalWork own(state);
     QVector<QStringList> rows;
     try {
       native::Statement s(db, sql);
@@ -65,6 +73,17 @@ CatalogReader readerOn(sqlite3* db) {
     }
     return rows;
   };
+}
+
+// A new server file gets the site's permissions (owner only unless the site shares it) before
+// SQLite opens it; its journals take the same.
+void createPrivately(const QString& path) {
+  if (path == QLatin1String(":memory:") || QFileInfo::exists(path)) return;
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return;  // SQLite says why it cannot make the file
+  ::fchmod(fd, mode_t(settings::serverFileMode()));
+  ::close(fd);
 }
 
 std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* server) {
@@ -86,12 +105,29 @@ std::shared_ptr<ServerFile> serverFileFor(const QString& path, ServerExtension* 
 // and, for a query, the open cursor.
 class SqliteStatement : public DriverStatement {
  public:
-  SqliteStatement(SqliteConnection* connection, std::shared_ptr<const Translation> translation)
-      : connection_(connection), translation_(std::move(translation)) {
+  SqliteStatement(SqliteConnection* connection, const QString& sql,
+                  std::shared_ptr<const Translation> translation, quint64 catalogVersion)
+      : connection_(connection),
+        sql_(sql),
+        catalogVersion_(catalogVersion),
+        translation_(std::move(translation)) {
     stmts_.resize(size_t(translation_->steps.size()));
     binds_.resize(translation_->parameters.size());
     if (isQuery()) describeColumns();
     connection_->statementCreated(this);  // only once nothing can fail any more
+  }
+
+  // A statement of the same text freed before: translated, prepared and described already.
+  SqliteStatement(SqliteConnection* connection, SqliteConnection::KeptStatement kept)
+      : connection_(connection),
+        sql_(std::move(kept.sql)),
+        catalogVersion_(kept.catalogVersion),
+        translation_(std::move(kept.translation)),
+        stmts_(std::move(kept.statements)),
+        columns_(std::move(kept.columns)),
+        kinds_(std::move(kept.kinds)) {
+    binds_.resize(translation_->parameters.size());
+    connection_->statementCreated(this);
   }
 
   ~SqliteStatement() override {
@@ -99,9 +135,8 @@ class SqliteStatement : public DriverStatement {
     finish();
     connection_->statementDestroyed(this);
     if (translation_->holdsSecret) return;  // its texts are never kept
-    for (size_t i = 0; i < stmts_.size(); ++i)
-      if (stmts_[i])
-        connection_->keepPrepared(translation_->steps[int(i)].sql, std::move(stmts_[i]));
+    connection_->keep({std::move(sql_), catalogVersion_, std::move(translation_), std::move(stmts_),
+                       std::move(columns_), std::move(kinds_)});
   }
 
   // The connection is going away: release everything that points into it.
@@ -185,7 +220,6 @@ class SqliteStatement : public DriverStatement {
 
   native::Statement& statementFor(int step) {
     native::Statement& s = stmts_[size_t(step)];
-    if (!s) s = connection_->takePrepared(translation_->steps[step].sql);
     if (!s) s = native::Statement(connection_->handle(), translation_->steps[step].sql.toUtf8());
     return s;
   }
@@ -270,18 +304,43 @@ class SqliteStatement : public DriverStatement {
     }
     const int n = s.columnCount();
     row.resize(n);
-    for (int i = 0; i < n; ++i) row[i] = columnValue(s, i, kinds_.value(i));
+    if (int(previous_.size()) != n) previous_.assign(size_t(n), Previous());
+    for (int i = 0; i < n; ++i) row[i] = columnValue(s, i, kinds_.value(i), previous_[size_t(i)]);
     return true;
   }
 
-  static QVariant columnValue(const native::Statement& s, int i, ValueKind kind) {
+  // A column's value in the row read before.
+  struct Previous {
+    QVariant value;   // a text or a date; null for anything else
+    double days = 0;  // the date as stored
+    QString text;     // the text
+  };
+
+  // A text or a date equal to the one the same column gave in the previous row is shared, not
+  // decoded again: the rows of a list repeat their units, descriptions and dates.
+  static QVariant columnValue(const native::Statement& s, int i, ValueKind kind,
+                              Previous& previous) {
     const int type = s.type(i);
     if (type == SQLITE_NULL) return {};
     const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-    if (kind == ValueKind::Date && number) return fromDayNumber(s.real(i));
+    if (kind == ValueKind::Date && number) {
+      const double days = s.real(i);
+      if (previous.value.typeId() != QMetaType::QDateTime || previous.days != days) {
+        previous.value = fromDayNumber(days);
+        previous.days = days;
+      }
+      return previous.value;
+    }
     if (number) return s.real(i);
     if (type == SQLITE_BLOB) return s.blob(i);
-    return s.text(i);
+    const QUtf8StringView utf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), i)),
+                               sqlite3_column_bytes(s.handle(), i));
+    if (previous.value.typeId() != QMetaType::QString ||
+        !QAnyStringView::equal(previous.text, utf8)) {
+      previous.text = utf8.toString();
+      previous.value = previous.text;
+    }
+    return previous.value;
   }
 
   // Runs every step to its end.
@@ -299,8 +358,11 @@ class SqliteStatement : public DriverStatement {
   }
 
   SqliteConnection* connection_;
+  QString sql_;             // as the engine gave it
+  quint64 catalogVersion_;  // of the catalog it was translated against
   std::shared_ptr<const Translation> translation_;
   std::vector<native::Statement> stmts_;
+  std::vector<Previous> previous_;  // per column
   QVector<QVariant> binds_;
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;
@@ -318,8 +380,10 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
                         12162, ErrorCategory::Connection);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (params.value(QStringLiteral("OPEN MODE"))
-          .compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0)
+          .compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0) {
     flags |= SQLITE_OPEN_CREATE;
+    createPrivately(path);
+  }
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -338,12 +402,18 @@ SqliteConnection::SqliteConnection(const ConnectParams& params, ServerExtension*
     sqlite3_busy_timeout(db, settings::busyTimeoutMs());
     execNative(QStringLiteral("PRAGMA foreign_keys = ON"));
     execNative(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-    if (flags & SQLITE_OPEN_CREATE) execNative(QStringLiteral("PRAGMA journal_mode = WAL"));
-    execNative(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A delivery reported done must survive a power cut. In WAL mode NORMAL syncs the log only at
+    // checkpoints, so the last commits may be lost; FULL syncs it at every commit (one fsync per
+    // transaction: a few milliseconds, once per confirmation).
+    execNative(QStringLiteral("PRAGMA synchronous = FULL"));
     registerDialectFunctions(db, &state_);
-    ensureDialectObjects(db);
     file_ = serverFileFor(path, server);
-    if (server) server->connectionOpened(state_, params);
+    // A server checks the file and the login before anything is written into the file.
+    if (server)
+      server->connectionOpened(state_, params);
+    else
+      ensureDialectObjects(db);
+    if (flags & SQLITE_OPEN_CREATE) execNative(QStringLiteral("PRAGMA journal_mode = WAL"));
   } catch (...) {
     sqlite3_close_v2(db);
     state_.db = nullptr;
@@ -359,19 +429,22 @@ SqliteConnection::~SqliteConnection() {
   sqlite3_close_v2(state_.db);
 }
 
-native::Statement SqliteConnection::takePrepared(const QString& sql) {
+std::optional<SqliteConnection::KeptStatement> SqliteConnection::takeKept(const QString& sql) {
   for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
     if (it->sql != sql) continue;
-    native::Statement s = std::move(it->statement);
+    KeptStatement kept = std::move(*it);
     kept_.erase(std::next(it).base());
-    return s;
+    // Objects created or dropped since: translated and prepared anew.
+    if (kept.catalogVersion != file_->catalog().version()) return std::nullopt;
+    return kept;
   }
-  return {};
+  return std::nullopt;
 }
 
-void SqliteConnection::keepPrepared(const QString& sql, native::Statement statement) {
-  statement.reset();
-  kept_.push_back({sql, std::move(statement)});
+void SqliteConnection::keep(KeptStatement statement) {
+  for (native::Statement& s : statement.statements)
+    if (s) s.reset();
+  kept_.push_back(std::move(statement));
   if (kept_.size() > kKeptMax) kept_.pop_front();
 }
 
@@ -390,7 +463,7 @@ void SqliteConnection::parkCursors(const SqliteStatement* starting) {
 }
 
 std::shared_ptr<const Translation> SqliteConnection::translation(const QString& sql) {
-  CatalogView catalog(file_->catalog(), readerOn(state_.db));
+  CatalogView catalog(file_->catalog(), readerOn(state_));
   return file_->cache().get(sql, catalog);
 }
 
@@ -399,7 +472,10 @@ QStringList SqliteConnection::cachedTexts() const {
 }
 
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const QString& sql) {
-  return std::make_unique<SqliteStatement>(this, translation(sql));
+  if (std::optional<KeptStatement> kept = takeKept(sql))
+    return std::make_unique<SqliteStatement>(this, std::move(*kept));
+  const quint64 version = file_->catalog().version();  // before translating: never too new
+  return std::make_unique<SqliteStatement>(this, sql, translation(sql), version);
 }
 
 void SqliteConnection::execNative(const QString& sql) {
@@ -415,31 +491,47 @@ void SqliteConnection::startTransaction() {
 }
 
 void SqliteConnection::commit() {
-  outermostSavepoint_.clear();
+  savepoints_.clear();
   execNative(QStringLiteral("COMMIT"));
 }
 
 void SqliteConnection::rollback() {
-  outermostSavepoint_.clear();
+  savepoints_.clear();
   execNative(QStringLiteral("ROLLBACK"));
 }
 
 // A savepoint outside a transaction opens a write transaction at once: two sessions writing the
 // same rows then wait for each other (up to the busy timeout) instead of the second failing on
-// a snapshot the first has overtaken. Its release commits, as a lone savepoint's would.
+// a snapshot the first has overtaken. That transaction is the savepoint: no SQLite savepoint is
+// opened for it, since every statement run inside one journals the pages it touches once more
+// (a delivery's item writes made that journal spill into a temporary file). Its release
+// commits; rolling back to it rolls the transaction back, and its release then commits nothing.
 void SqliteConnection::savepoint(const QString& name) {
   if (!inTransaction()) {
     parkCursors(nullptr);
     execNative(QStringLiteral("BEGIN IMMEDIATE"));
-    outermostSavepoint_ = name;
+    savepoints_.assign(1, {name, true});
+    return;
   }
   execNative(QStringLiteral("SAVEPOINT \"%1\"").arg(name));
+  savepoints_.push_back({name, false});
+}
+
+int SqliteConnection::openSavepoint(const QString& name) const {
+  for (int i = int(savepoints_.size()) - 1; i >= 0; --i)
+    if (savepoints_[size_t(i)].name == name) return i;
+  return -1;
 }
 
 void SqliteConnection::releaseSavepoint(const QString& name) {
-  execNative(QStringLiteral("RELEASE \"%1\"").arg(name));
-  if (name != outermostSavepoint_ || !inTransaction()) return;
-  outermostSavepoint_.clear();
+  const int i = openSavepoint(name);
+  if (i < 0 || !savepoints_[size_t(i)].transaction) {
+    execNative(QStringLiteral("RELEASE \"%1\"").arg(name));  // raises when there is none
+    if (i >= 0) savepoints_.resize(size_t(i));
+    return;
+  }
+  savepoints_.clear();
+  if (!inTransaction()) return;  // rolled back already
   try {
     execNative(QStringLiteral("COMMIT"));
   } catch (...) {
@@ -452,7 +544,14 @@ void SqliteConnection::releaseSavepoint(const QString& name) {
 }
 
 void SqliteConnection::rollbackToSavepoint(const QString& name) {
-  execNative(QStringLiteral("ROLLBACK TO \"%1\"").arg(name));
+  const int i = openSavepoint(name);
+  if (i < 0 || !savepoints_[size_t(i)].transaction) {
+    execNative(QStringLiteral("ROLLBACK TO \"%1\"").arg(name));  // raises when there is none
+    if (i >= 0) savepoints_.resize(size_t(i) + 1);
+    return;
+  }
+  savepoints_.resize(1);
+  if (inTransaction()) execNative(QStringLiteral("ROLLBACK"));
 }
 
 namespace {

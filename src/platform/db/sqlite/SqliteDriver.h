@@ -57,21 +57,34 @@ class SqliteConnection : public DriverConnection {
   void statementDestroyed(SqliteStatement* statement);
   // Reads the rest of every open cursor but `starting`'s ahead, releasing what they pin.
   void parkCursors(const SqliteStatement* starting);
-  // SQLite statements of statements that were freed, kept for the next statement of the same
-  // text (a temporary query run again and again is then prepared once). Empty when none is kept.
-  native::Statement takePrepared(const QString& sql);
-  void keepPrepared(const QString& sql, native::Statement statement);
+  // Statements that were freed, kept whole for the next statement of the same text: a temporary
+  // query run again and again (once per item of a list) is then translated, prepared and
+  // described once.
+  struct KeptStatement {
+    QString sql;
+    quint64 catalogVersion = 0;  // of the catalog it was translated against
+    std::shared_ptr<const Translation> translation;
+    std::vector<native::Statement> statements;  // one per step; empty where never run
+    QVector<ColumnInfo> columns;
+    QVector<ValueKind> kinds;
+  };
+  // Empty when none of that text is kept, or when objects were created or dropped since.
+  std::optional<KeptStatement> takeKept(const QString& sql);
+  void keep(KeptStatement statement);
 
  private:
   ConnectionState state_;
   std::shared_ptr<ServerFile> file_;
   std::vector<SqliteStatement*> statements_;
-  QString outermostSavepoint_;  // the savepoint that opened the current transaction
-  struct Kept {
-    QString sql;
-    native::Statement statement;
+  // The savepoints open, the outermost first; the one that opened the transaction is the
+  // transaction itself.
+  struct OpenSavepoint {
+    QString name;
+    bool transaction = false;
   };
-  std::deque<Kept> kept_;  // the most recently freed last
+  std::vector<OpenSavepoint> savepoints_;
+  int openSavepoint(const QString& name) const;  // the innermost of that name, -1 when none
+  std::deque<KeptStatement> kept_;               // the most recently freed last
   static constexpr size_t kKeptMax = 32;
 };
 

@@ -56,6 +56,42 @@ TEST_F(OdbcServerTest, TheServerChecksTheLogin) {
   }
 }
 
+// The server's rights hold through ODBC as on its own driver: nothing of the product before the
+// role, what the role was granted after it, and a refusal in the server's words.
+TEST_F(OdbcServerTest, TheRightsHoldThroughOdbc) {
+  auto database =
+      connect({"USER NAME=MSOUZA", "PASSWORD=" + screentest::DemoServer::demoPassword("MSOUZA")});
+  auto outcome = [](const QString& sql) {
+    try {
+      auto q = db::makeTempQuery();
+      q->setSql({sql});
+      if (sql.startsWith("SELECT"))
+        q->open();
+      else
+        q->execSql();
+    } catch (const db::DatabaseError& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  const QString read = "SELECT COUNT(*) N FROM ORVEX_MAT.MATERIAL";
+  const QString grant =
+      "INSERT INTO ORVEX.DIREITO_USUARIO (USERNAME, NOME_FORM, ACAO) VALUES ('MSOUZA', '*', "
+      "'print')";
+  EXPECT_TRUE(outcome(read).startsWith("ORA-01031: insufficient privileges"))
+      << outcome(read).toStdString();
+  database->setRole("ORVEX_USER", screentest::DemoServer::rolePassword());
+  EXPECT_EQ(outcome(read), "");
+  EXPECT_TRUE(outcome(grant).startsWith("ORA-01031: insufficient privileges"))
+      << outcome(grant).toStdString();
+  database.reset();
+  auto owner = server.openDatabase("OWNER_CHECK");
+  auto q = db::makeTempQuery("OWNER_CHECK");
+  q->setSql({"SELECT COUNT(*) FROM ORVEX.DIREITO_USUARIO WHERE USERNAME = 'MSOUZA'"});
+  q->open();
+  EXPECT_EQ(q->field(0).asInteger(), 0);
+}
+
 TEST_F(OdbcServerTest, AServerFileWithoutTheExtensionIsRefusedClearly) {
   try {
     open("Data_Base", {"SERVER NAME=" + plainConnectionString(server.path()), "DIALECT=sqlite"});

@@ -314,6 +314,89 @@ TEST_F(DriverTest, ASavepointGuardKeepsItsWritesOnlyWhenReleased) {
   EXPECT_FALSE(main->inTransaction());
 }
 
+// The outermost savepoint is the transaction itself; the ones inside it are SQLite's own.
+TEST_F(DriverTest, NestedSavepointsUndoOnlyTheirOwnWrites) {
+  auto names = [] {
+    db::Query q;
+    q.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO IN (7, 8) ORDER BY CODIGO"});
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) out << q.fieldByName("NOME").asString();
+    return out;
+  };
+  db::DriverConnection& c = main->connection();
+  c.savepoint("fora");
+  exec("UPDATE T.ITEM SET NOME = 'FORA' WHERE CODIGO = 7");
+  c.savepoint("dentro");
+  exec("UPDATE T.ITEM SET NOME = 'DENTRO' WHERE CODIGO = 8");
+  c.rollbackToSavepoint("dentro");
+  c.releaseSavepoint("dentro");
+  c.releaseSavepoint("fora");
+  EXPECT_EQ(names(), (QStringList{"FORA", "ITEM 8"}));
+  EXPECT_FALSE(main->inTransaction());
+
+  c.savepoint("fora");
+  exec("UPDATE T.ITEM SET NOME = 'DESFEITO' WHERE CODIGO = 8");
+  c.savepoint("fora");  // the same name inside: released first, the outer one stays
+  c.releaseSavepoint("fora");
+  EXPECT_TRUE(main->inTransaction());
+  c.rollbackToSavepoint("fora");
+  c.releaseSavepoint("fora");  // rolled back: nothing left to commit
+  EXPECT_FALSE(main->inTransaction());
+  EXPECT_EQ(names(), (QStringList{"FORA", "ITEM 8"}));
+}
+
+// Inside the caller's savepoint the apply opens none: a failure leaves its first writes for the
+// caller to roll back, as the caller's savepoint does.
+TEST_F(DriverTest, AnApplyWithinTheCallersSavepointIsUndoneWithIt) {
+  db::UpdateSql upd;
+  upd.modifySql = {"UPDATE T.ITEM SET NOME = :NOME, CODIGO = :CODIGO WHERE CODIGO = :OLD_CODIGO"};
+  db::Query items;
+  items.setCachedUpdates(true);
+  items.setUpdateObject(&upd);
+  items.setSql({"SELECT CODIGO, NOME FROM T.ITEM WHERE CODIGO IN (10, 11) ORDER BY CODIGO"});
+  items.open();
+  items.edit();
+  items.fieldByName("NOME").setAsString("DEZ");
+  items.post();
+  items.next();
+  items.edit();
+  items.fieldByName("CODIGO").setAsFloat(12);  // collides with an existing key
+  items.post();
+  {
+    db::SavepointGuard guard(*main, "entrega");
+    EXPECT_THROW(items.applyUpdates(db::DataSet::ApplyScope::CallersSavepoint), db::DatabaseError);
+    db::Query check;
+    check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 10"});
+    check.open();
+    EXPECT_EQ(check.fieldByName("NOME").asString(), "DEZ");  // still there, inside
+  }                                                          // not released: rolled back
+  db::Query check;
+  check.setSql({"SELECT NOME FROM T.ITEM WHERE CODIGO = 10"});
+  check.open();
+  EXPECT_EQ(check.fieldByName("NOME").asString(), "ITEM 10");
+}
+
+// A list repeats texts and dates from row to row; each row still reads its own values.
+TEST_F(DriverTest, RepeatedTextsAndDatesReadAsEachRowHoldsThem) {
+  db::Query q;
+  q.setSql(
+      {"SELECT 'UN' U, TO_DATE('01/02/2026', 'DD/MM/YYYY') D FROM DUAL UNION ALL "
+       "SELECT 'UN', TO_DATE('01/02/2026', 'DD/MM/YYYY') FROM DUAL UNION ALL "
+       "SELECT 'ÇÃO', NULL FROM DUAL UNION ALL "
+       "SELECT NULL, TO_DATE('03/02/2026', 'DD/MM/YYYY') FROM DUAL UNION ALL "
+       "SELECT 'UN', TO_DATE('01/02/2026', 'DD/MM/YYYY') FROM DUAL"});
+  q.open();
+  QStringList texts, dates;
+  for (; !q.eof(); q.next()) {
+    texts << (q.field(0).isNull() ? QStringLiteral("null") : q.field(0).asString());
+    dates << (q.field(1).isNull() ? QStringLiteral("null")
+                                  : q.field(1).asDateTime().toString("dd/MM/yyyy"));
+  }
+  EXPECT_EQ(texts, (QStringList{"UN", "UN", "ÇÃO", "null", "UN"}));
+  EXPECT_EQ(dates, (QStringList{"01/02/2026", "01/02/2026", "null", "03/02/2026", "01/02/2026"}));
+}
+
 TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
   db::Query q;
   q.setSql({"SELECT * FROM T.NADA"});
@@ -325,6 +408,22 @@ TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
     EXPECT_FALSE(e.message().contains("SELECT"));  // never the statement text
   }
   EXPECT_FALSE(q.active());
+}
+
+// A delivery reported done must survive a power cut. In WAL mode only synchronous FULL puts the
+// log on the disk at every commit (NORMAL may lose the last commits), so every connection runs
+// with it, the one that created the file and those that open it afterwards.
+TEST_F(DriverTest, EveryCommitIsOnTheDiskBeforeItIsReported) {
+  const auto other = makeDatabase("Other", false);
+  for (db::Database* d : {main.get(), other.get()}) {
+    sqlite3* handle = static_cast<db::sqlite::SqliteConnection&>(d->connection()).handle();
+    db::sqlite::native::Statement mode(handle, "PRAGMA journal_mode");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.text(0), "wal") << d->databaseName().toStdString();
+    db::sqlite::native::Statement sync(handle, "PRAGMA synchronous");
+    ASSERT_TRUE(sync.step());
+    EXPECT_EQ(sync.integer(0), 2) << "FULL on " << d->databaseName().toStdString();
+  }
 }
 
 // The Oracle number of a failure is a field of the error, whether a built-in, a routine or a

@@ -4,6 +4,7 @@
 #include "platform/db/Logging.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace db {
 Q_LOGGING_CATEGORY(lcTranslator, "entrega.db.translator", QtWarningMsg)
@@ -17,15 +18,21 @@ QString storageName(const QString& upperQualifiedName) {
   return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+TranslationCache::TranslationCache(int capacity) : capacity_(std::max(1, capacity)) {}
+
 std::shared_ptr<const Translation> TranslationCache::get(const QString& oracleSql,
                                                          const Catalog& catalog) {
   {
     std::lock_guard lock(mutex_);
     if (version_ != catalog.version()) {
       entries_.clear();
+      recent_.clear();
       version_ = catalog.version();
     }
-    if (auto it = entries_.constFind(oracleSql); it != entries_.constEnd()) return it.value();
+    if (auto it = entries_.constFind(oracleSql); it != entries_.constEnd()) {
+      recent_.splice(recent_.begin(), recent_, it.value());  // now the most recently used
+      return it.value()->translation;
+    }
   }
   // Translate outside the lock; a concurrent duplicate is harmless.
   QElapsedTimer timer;
@@ -43,29 +50,36 @@ std::shared_ptr<const Translation> TranslationCache::get(const QString& oracleSq
           << timer.elapsed() << "ms";
   }
   std::lock_guard lock(mutex_);
-  if (version_ == catalog.version() && !translation->holdsSecret)
-    entries_.insert(oracleSql, translation);
+  if (version_ == catalog.version() && !translation->holdsSecret && !entries_.contains(oracleSql)) {
+    recent_.push_front({oracleSql, translation});
+    entries_.insert(oracleSql, recent_.begin());
+    while (int(recent_.size()) > capacity_) {
+      entries_.remove(recent_.back().sql);
+      recent_.pop_back();
+    }
+  }
   return translation;
 }
 
 void TranslationCache::clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
+  recent_.clear();
 }
 
 QStringList TranslationCache::texts() const {
   std::lock_guard lock(mutex_);
   QStringList out;
-  for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
-    out << it.key();
-    for (const Step& step : it.value()->steps) out << step.sql;
+  for (const Entry& entry : recent_) {
+    out << entry.sql;
+    for (const Step& step : entry.translation->steps) out << step.sql;
   }
   return out;
 }
 
 int TranslationCache::size() const {
   std::lock_guard lock(mutex_);
-  return int(entries_.size());
+  return int(recent_.size());
 }
 
 }  // namespace db::sqlite

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,18 +74,29 @@ struct Translation {
 // meaning; the message names the construct, never the whole statement.
 Translation translate(const QString& oracleSql, const Catalog& catalog);
 
-// A cache of translations keyed by text and catalog version. Thread-safe.
+// A cache of translations keyed by text and catalog version, holding at most `capacity`
+// statements: the least recently used one goes when a new one comes. Thread-safe.
 class TranslationCache {
  public:
+  static constexpr int kDefaultCapacity = 2000;
+
+  explicit TranslationCache(int capacity = kDefaultCapacity);
   std::shared_ptr<const Translation> get(const QString& oracleSql, const Catalog& catalog);
   void clear();
   int size() const;
+  int capacity() const { return capacity_; }
   QStringList texts() const;  // every cached statement followed by its SQLite steps
 
  private:
+  struct Entry {
+    QString sql;
+    std::shared_ptr<const Translation> translation;
+  };
   mutable std::mutex mutex_;
   quint64 version_ = 0;
-  QHash<QString, std::shared_ptr<const Translation>> entries_;
+  int capacity_;
+  std::list<Entry> recent_;  // the most recently used first
+  QHash<QString, std::list<Entry>::iterator> entries_;
 };
 
 }  // namespace db::sqlite

@@ -290,5 +290,26 @@ TEST_F(Shape, CacheTranslatesOnce) {
   EXPECT_EQ(cache.size(), 1);
 }
 
+// A long-running host sends ever new statements (each search text is one): the cache keeps the
+// ones used last, never more than its capacity.
+TEST_F(Shape, CacheKeepsTheMostRecentlyUsedUpToItsCapacity) {
+  TranslationCache cache(3);
+  auto text = [](int n) { return QStringLiteral("SELECT A FROM T WHERE A = %1").arg(n); };
+  const auto first = cache.get(text(1), db.catalog());
+  cache.get(text(2), db.catalog());
+  cache.get(text(3), db.catalog());
+  EXPECT_EQ(cache.get(text(1), db.catalog()).get(), first.get());  // used again: kept
+  cache.get(text(4), db.catalog());                                // 2 goes, the least recent
+  EXPECT_EQ(cache.size(), 3);
+  const QStringList kept = cache.texts();
+  EXPECT_TRUE(kept.contains(text(1)));
+  EXPECT_FALSE(kept.contains(text(2)));
+  EXPECT_TRUE(kept.contains(text(3)));
+  EXPECT_TRUE(kept.contains(text(4)));
+  for (int n = 5; n < 1000; ++n) cache.get(text(n), db.catalog());
+  EXPECT_EQ(cache.size(), 3);
+  EXPECT_EQ(TranslationCache().capacity(), TranslationCache::kDefaultCapacity);
+}
+
 }  // namespace
 }  // namespace db::sqlite::test

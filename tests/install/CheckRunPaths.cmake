@@ -1,0 +1,35 @@
+# Reads the dynamic section of every program and shared library of the build tree and fails on
+# a run path (RUNPATH or RPATH) with an empty entry: the loader takes one for the current folder,
+# so a program started elsewhere would load whatever libraries lie there.
+file(GLOB_RECURSE files LIST_DIRECTORIES false ${BUILD_DIR}/*)
+set(checked 0)
+foreach(file ${files})
+  get_filename_component(name ${file} NAME)
+  if(file MATCHES "/CMakeFiles/|_autogen/|/prefix/" OR IS_SYMLINK ${file})
+    continue()
+  endif()
+  if(NOT name MATCHES "\\.so(\\.[0-9]+)*$" AND name MATCHES "\\.")
+    continue()  # programs have no extension here
+  endif()
+  execute_process(COMMAND ${READELF} -d ${file} RESULT_VARIABLE status OUTPUT_VARIABLE dynamic
+                  ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    continue()  # not an ELF file
+  endif()
+  math(EXPR checked "${checked} + 1")
+  string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*" paths "${dynamic}")
+  foreach(path ${paths})
+    string(FIND "${path}" "[" open)
+    string(FIND "${path}" "]" close REVERSE)
+    math(EXPR start "${open} + 1")
+    math(EXPR length "${close} - ${start}")
+    string(SUBSTRING "${path}" ${start} ${length} value)
+    if(value STREQUAL "" OR value MATCHES "^:|::|:$")
+      message(FATAL_ERROR "${file} has a run path with an empty entry: [${value}]")
+    endif()
+  endforeach()
+endforeach()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no program or library found under ${BUILD_DIR}")
+endif()
+message(STATUS "${checked} programs and libraries checked")
