@@ -1,9 +1,10 @@
 # How every target of the tree is made. Libraries and programs are declared with
 # entrega_add_library / entrega_add_executable, which give each the source root as include folder
-# and the warning policy; the whole tree is built position-independent, with automoc and with the
-# sanitizers of ENTREGA_SANITIZE (set once below). When every target is known, the top
-# CMakeLists.txt calls entrega_precompile_headers(), which gives each target the precompiled
-# headers that fit what it links.
+# and the warning policy; the whole tree is built position-independent and with the sanitizers of
+# ENTREGA_SANITIZE (set once below). When every target is known, the top CMakeLists.txt calls
+# entrega_finish_targets(), which gives each target the precompiled headers that fit what it
+# links, runs moc only on targets that declare Qt objects, and compiles each test program in a
+# few batches of its files (a unity build) instead of file by file.
 
 # GCC only: clang wants every target that reuses a precompiled header to define exactly its macros.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -13,9 +14,10 @@ else()
 endif()
 option(ENTREGA_PRECOMPILE_HEADERS "Precompile the Qt, standard and test headers"
        ${entrega_precompile_default})
+option(ENTREGA_UNITY_BUILD_TESTS "Compile each test program in batches of its files" ON)
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOMOC ON)  # turned off where moc has no work (entrega_finish_targets)
 
 # Any sanitizer finding ends the program, so that a test that meets one fails.
 if(ENTREGA_SANITIZE)
@@ -42,7 +44,7 @@ function(entrega_add_executable name)
   entrega_target_defaults(${name})
 endfunction()
 
-# The warning policy, and the target's place in the list entrega_precompile_headers() goes through.
+# The warning policy, and the target's place in the list entrega_finish_targets() goes through.
 function(entrega_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(ENTREGA_WERROR)
@@ -117,30 +119,69 @@ function(entrega_precompiled_header_host kind out)
   set(${out} ${host} PARENT_SCOPE)
 endfunction()
 
-# Gives each target made by the helpers above the precompiled headers of its kind. Targets with
-# hidden symbols (whose headers compile differently) and targets without Qt have none.
-function(entrega_precompile_headers)
+# Whether moc has work in the target: a source, or the header beside a source, declares a Qt
+# object (as automoc looks for them). Without, automoc would only add an empty file to compile.
+function(entrega_declares_qt_objects target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
+    cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
+    foreach(file ${source} ${header})
+      if(EXISTS ${file})
+        file(STRINGS ${file} declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        if(declarations)
+          set(${out} TRUE PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Finishes every target made by the helpers above: moc where it has work; the precompiled headers
+# of the target's kind (none for targets with hidden symbols, whose headers compile differently,
+# nor for targets without Qt); test programs built in batches. Files of one test program share
+# their anonymous namespaces in a batch, so their helpers need distinct names.
+function(entrega_finish_targets)
+  get_property(targets GLOBAL PROPERTY ENTREGA_TARGETS)
+  foreach(target IN LISTS targets)
+    entrega_declares_qt_objects(${target} moc)
+    set_target_properties(${target} PROPERTIES AUTOMOC ${moc})
+    entrega_linked_closure(${target} closure)
+    get_target_property(type ${target} TYPE)
+    if(ENTREGA_UNITY_BUILD_TESTS AND type STREQUAL "EXECUTABLE" AND "GTest::gtest" IN_LIST closure)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+      # A type of an anonymous namespace in a batch is not one of a header.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    entrega_precompile_headers(${target} "${closure}")
+  endforeach()
+endfunction()
+
+# The precompiled headers of the target's kind.
+function(entrega_precompile_headers target closure)
   if(NOT ENTREGA_PRECOMPILE_HEADERS)
     return()
   endif()
-  get_property(targets GLOBAL PROPERTY ENTREGA_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
-    if(visibility)
-      continue()
-    endif()
-    entrega_linked_closure(${target} closure)
-    if("Qt6::Widgets" IN_LIST closure)
-      set(kind widgets)
-    elseif("Qt6::Core" IN_LIST closure)
-      set(kind core)
-    else()
-      continue()
-    endif()
-    if("GTest::gtest" IN_LIST closure)
-      set(kind tests_${kind})
-    endif()
-    entrega_precompiled_header_host(${kind} host)
-    target_precompile_headers(${target} REUSE_FROM ${host})
-  endforeach()
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(visibility)
+    return()
+  endif()
+  if("Qt6::Widgets" IN_LIST closure)
+    set(kind widgets)
+  elseif("Qt6::Core" IN_LIST closure)
+    set(kind core)
+  else()
+    return()
+  endif()
+  if("GTest::gtest" IN_LIST closure)
+    set(kind tests_${kind})
+  endif()
+  entrega_precompiled_header_host(${kind} host)
+  target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
