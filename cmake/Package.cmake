@@ -7,19 +7,8 @@
 # Programs in bin/ reach the libraries in the library folder; the libraries each other beside
 # them; the extension, one folder down, the engine above it.
 file(RELATIVE_PATH entrega_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set(entrega_libraries entrega entrega_engine)
-if(TARGET entrega_ui)
-  list(APPEND entrega_libraries entrega_ui)
-endif()
-set(entrega_programs)
-foreach(program entrega-admin entrega-host)
-  if(TARGET ${program})
-    list(APPEND entrega_programs ${program})
-  endif()
-endforeach()
-if(NOT TARGET entrega)
-  return()
-endif()
+set(entrega_libraries entrega entrega_engine entrega_ui)
+set(entrega_programs entrega-admin entrega-host)
 
 # Run paths. CMake would give the build tree's copies absolute run paths padded with empty
 # entries (room to write the installed run path into later), and an empty entry makes the loader
@@ -48,20 +37,11 @@ function(entrega_install_run_path target destination)
 $<TARGET_FILE_NAME:${target}>\" NEW_RPATH \"${entrega_installed_run_path_${target}}\")")
 endfunction()
 
-set(entrega_ui_target)
-if(TARGET entrega_ui)
-  set(entrega_ui_target entrega_ui)
-  entrega_run_path(entrega_ui "$ORIGIN" entrega_engine)
-endif()
+entrega_run_path(entrega_ui "$ORIGIN" entrega_engine)
 entrega_run_path(entrega_engine "$ORIGIN")
-entrega_run_path(entrega "$ORIGIN" entrega_engine ${entrega_ui_target})
-if(TARGET entrega-admin)
-  entrega_run_path(entrega-admin "$ORIGIN/${entrega_bin_to_lib}" entrega_engine)
-endif()
-if(TARGET entrega-host)
-  entrega_run_path(entrega-host "$ORIGIN/${entrega_bin_to_lib}" entrega entrega_engine
-                   ${entrega_ui_target})
-endif()
+entrega_run_path(entrega "$ORIGIN" entrega_engine entrega_ui)
+entrega_run_path(entrega-admin "$ORIGIN/${entrega_bin_to_lib}" entrega_engine)
+entrega_run_path(entrega-host "$ORIGIN/${entrega_bin_to_lib}" entrega entrega_engine entrega_ui)
 install(TARGETS ${entrega_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${entrega_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 foreach(program ${entrega_programs})
@@ -72,16 +52,14 @@ foreach(library ${entrega_libraries})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/include/entrega/entrega.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/entrega)
-if(TARGET entrega_server_extension)
-  entrega_run_path(entrega_server_extension "$ORIGIN/.." entrega_engine)
-  install(TARGETS entrega_server_extension LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/entrega)
-  entrega_install_run_path(entrega_server_extension ${CMAKE_INSTALL_LIBDIR}/entrega)
-endif()
+entrega_run_path(entrega_server_extension "$ORIGIN/.." entrega_engine)
+install(TARGETS entrega_server_extension LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/entrega)
+entrega_install_run_path(entrega_server_extension ${CMAKE_INSTALL_LIBDIR}/entrega)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/server/schema/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/entrega/schema FILES_MATCHING PATTERN "*.sql")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/entrega/examples)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/src/server/DEMO.md
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/src/server/demo/DEMO.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(ENTREGA_PACKAGE_MAINTAINER "Entrega de Materiais maintainers <entrega@localhost>"

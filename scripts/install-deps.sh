@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  ccache  # a second build, also of a fresh clone, takes unchanged objects from the cache
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins
   libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc-dev odbcinst libsqliteodbc sqlite3

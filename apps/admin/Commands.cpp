@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/odbc/OdbcDriver.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <termios.h>
 #include <unistd.h>

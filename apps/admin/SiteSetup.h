@@ -4,6 +4,7 @@
 #pragma once
 
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <QString>
 

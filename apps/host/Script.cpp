@@ -187,6 +187,15 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
     command.text = textOf(rest);
     return true;
   };
+  // A grid row as scripts number them, from 1.
+  auto takeRow = [&](int& row) -> bool {
+    const QString text = takeWord(rest);
+    bool ok = false;
+    row = text.toInt(&ok);
+    if (ok && row >= 1) return true;
+    error = QStringLiteral("%1: row \"%2\" is not a number from 1 on").arg(word, text);
+    return false;
+  };
   auto nothingMore = [&]() -> bool {
     if (rest.isEmpty()) return true;
     error = QStringLiteral("%1: unexpected \"%2\" at the end of the line").arg(word, rest);
@@ -228,40 +237,20 @@ bool parseLine(const QString& line, int lineNumber, Command& command, QString& e
       return nothingMore();
     }
     case Verb::Select: {
-      if (!needObject()) return false;
-      const QString row = takeWord(rest);
-      bool ok = false;
-      command.row = row.toInt(&ok);
-      if (!ok || command.row < 1) {
-        error = QStringLiteral("select: row \"%1\" is not a number from 1 on").arg(row);
-        return false;
-      }
+      if (!needObject() || !takeRow(command.row)) return false;
       command.text = textOf(rest);  // optional column title
       return true;
     }
     case Verb::CtrlSelect:
     case Verb::ShiftSelect: {
-      if (!needObject()) return false;
-      const QString row = takeWord(rest);
-      bool ok = false;
-      command.row = row.toInt(&ok);
-      if (!ok || command.row < 1) {
-        error = QStringLiteral("%1: row \"%2\" is not a number from 1 on").arg(word, row);
-        return false;
-      }
-      return nothingMore();
+      return needObject() && takeRow(command.row) && nothingMore();
     }
     case Verb::ExpectSelected: {
       if (!needObject()) return false;
       while (!rest.isEmpty()) {
-        const QString row = takeWord(rest);
-        bool ok = false;
-        const int n = row.toInt(&ok);
-        if (!ok || n < 1) {
-          error = QStringLiteral("%1: row \"%2\" is not a number from 1 on").arg(word, row);
-          return false;
-        }
-        command.rows << n;
+        int row = 0;
+        if (!takeRow(row)) return false;
+        command.rows << row;
       }
       return true;
     }

@@ -5,6 +5,7 @@
 // latter steadier on a busy machine). Between runs the requisition is
 // put back as it was, outside the timing.
 #include "BenchServer.h"
+#include "ScriptedDialogs.h"
 
 #include "delivery/TF_Saida_Material.h"
 #include "identity/TF_VerificaSenha.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/ScriptedDialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -5,6 +5,8 @@
 // Reports reads per second one label at a time (each waits for the previous one to show) and
 // for a continuous stream, and checks that every read counted once.
 #include "PseudoTerminal.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedModals.h"
 #include "SiteSetup.h"
 
 #include "delivery/TF_Saida_Material.h"
@@ -18,8 +20,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

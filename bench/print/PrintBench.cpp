@@ -13,6 +13,7 @@
 #include "print/ReportHooks.h"
 #include "print/TF_Preview.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

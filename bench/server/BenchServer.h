@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <QTemporaryDir>
 #include <functional>

@@ -1,7 +1,7 @@
 // Library-wide form state.
 #include "FormState.h"
 
-namespace forms {
+namespace entrega::forms {
 
 namespace {
 QString& name() {
@@ -32,4 +32,4 @@ void resetFormState() {
   created() = false;
 }
 
-}  // namespace forms
+}  // namespace entrega::forms

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace forms {
+namespace entrega::forms {
 
 // The component name of the single form shown last; empty at library start, cleared when any
 // single form is destroyed.
@@ -16,4 +16,4 @@ void setFormCreated();
 // Library unload: the name is cleared (and, for a fresh start, the flag too).
 void resetFormState();
 
-}  // namespace forms
+}  // namespace entrega::forms

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace entrega {
+
 TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent) {
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
   setClientSize(400, 212);
@@ -18,3 +20,5 @@ TF_Global_Form::TF_Global_Form(QWidget* parent) : ui::Form(parent) {
 void TF_Global_Form::B_SairClick(QObject*) {
   Close();
 }
+
+}  // namespace entrega

@@ -11,6 +11,8 @@ class Panel;
 class ToolBar;
 }  // namespace ui
 
+namespace entrega {
+
 class TF_Global_Form : public ui::Form {
   Q_OBJECT
  public:
@@ -24,3 +26,5 @@ class TF_Global_Form : public ui::Form {
   ui::ToolBar* ToolBar1;
   ui::Bevel* Bevel_Panel;
 };
+
+}  // namespace entrega

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace entrega {
+
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent) {
   setWindowTitle(QStringLiteral("<Inserir um Título>"));
   setClientSize(398, 210);
@@ -20,3 +22,5 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent) {
   strip.assignTo(Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
   Panel_Separator_1 = strip.Panel_Separator_1;
 }
+
+}  // namespace entrega

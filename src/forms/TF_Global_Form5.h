@@ -11,6 +11,8 @@ class Panel;
 class ToolBar;
 }  // namespace ui
 
+namespace entrega {
+
 class TF_Global_Form5 : public ui::Form {
   Q_OBJECT
  public:
@@ -22,3 +24,5 @@ class TF_Global_Form5 : public ui::Form {
   ui::Bevel* Bevel_Panel;
   ui::Panel* Panel_Separator_1;
 };
+
+}  // namespace entrega

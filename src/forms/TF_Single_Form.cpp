@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QStyle>
 
+namespace entrega {
+
 TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent) {
   setBorderStyle(ui::BorderStyle::Sizeable);
   setKeyPreview(true);
@@ -61,3 +63,5 @@ void TF_Single_Form::FormDestroy(QObject* sender) {
   TF_Global_Form::FormDestroy(sender);
   forms::setCurrentFormName(QString());
 }
+
+}  // namespace entrega

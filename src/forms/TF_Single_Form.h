@@ -12,6 +12,8 @@ namespace ui {
 class SpeedButton;
 }
 
+namespace entrega {
+
 class TF_Single_Form : public TF_Global_Form {
   Q_OBJECT
  public:
@@ -32,3 +34,5 @@ class TF_Single_Form : public TF_Global_Form {
   QAction* Sair1;
   ui::SpeedButton* B_Sair;
 };
+
+}  // namespace entrega

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QStyle>
 
+namespace entrega {
+
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
   setBorderStyle(ui::BorderStyle::Sizeable);
   setKeyPreview(true);
@@ -67,3 +69,5 @@ void TF_Single_Form5::FormDestroy(QObject* sender) {
   TF_Global_Form5::FormDestroy(sender);
   forms::setCurrentFormName(QString());
 }
+
+}  // namespace entrega

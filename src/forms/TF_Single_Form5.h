@@ -11,6 +11,8 @@ namespace ui {
 class SpeedButton;
 }
 
+namespace entrega {
+
 class TF_Single_Form5 : public TF_Global_Form5 {
   Q_OBJECT
  public:
@@ -29,3 +31,5 @@ class TF_Single_Form5 : public TF_Global_Form5 {
   QMenu* PopupMenu3;
   QAction* Sair1;
 };
+
+}  // namespace entrega

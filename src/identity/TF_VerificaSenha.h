@@ -3,7 +3,7 @@
 #pragma once
 
 #include "LoginFields.h"
-#include "lookup/TFilter5.h"
+#include "forms/TFilter5.h"
 
 namespace db {
 class Database;

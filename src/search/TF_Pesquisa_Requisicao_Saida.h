@@ -7,7 +7,7 @@
 // searching, the row colours and confirming).
 #pragma once
 
-#include "lookup/TFilter.h"
+#include "forms/TFilter.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,8 @@
 // The embedded server's entry points for sites, the admin tool and tests: creating a server
-// file, users and their passwords, rights, the role password and the demo data. Sessions reach
+// file, users and their passwords, rights and the role password. Sessions reach
 // the server through the engine's "ORACLE" driver (registered when the engine loads).
 #pragma once
 
-#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -19,8 +18,6 @@ inline constexpr const char* kDriverName = "ORACLE";
 inline constexpr const char* kRoleName = "ORVEX_USER";
 // The server owner: the session opened without a user name.
 inline constexpr const char* kOwnerName = "ORVEX";
-// The demo's account for the library, one of the demo users.
-inline constexpr const char* kDemoAccount = "ENTREGA_APP";
 
 // Cost of the Argon2id password hashes. Minimum is libsodium's lowest allowed cost and exists
 // for tests only; real users get Interactive.
@@ -52,22 +49,5 @@ void setRolePassword(db::Database& database, const QString& role, const QString&
 
 // A random password of `length` characters drawn from `alphabet`.
 QString randomPassword(int length, const QString& alphabet);
-
-struct DemoOptions {
-  // 1: the hand-made demo plus 1,000 generated materials with 10 movements each; N: N times
-  // as many (100 gives 100,000 materials and 1,000,000 movements).
-  int scale = 1;
-  HashCost cost = HashCost::Interactive;
-  // The role password the server file was created with; empty: a new one.
-  QString rolePassword;
-};
-
-struct DemoResult {
-  QMap<QString, QString> passwords;  // demo user -> generated password (never printed)
-  QString rolePassword;              // the role password now in force
-};
-
-// Fills an installed, empty server with deterministic demo data (see src/server/DEMO.md).
-DemoResult createDemoData(db::Database& database, const DemoOptions& options = {});
 
 }  // namespace server

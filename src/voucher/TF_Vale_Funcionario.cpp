@@ -239,10 +239,6 @@ int TF_Vale_Funcionario::RadioGroup2Index() const {
   return RadioGroup2PorItens->isChecked() ? 1 : 0;
 }
 
-void TF_Vale_Funcionario::setRadioGroup2Index(int index) {
-  (index == 1 ? RadioGroup2PorItens : RadioGroup2PorDocumento)->setChecked(true);
-}
-
 void TF_Vale_Funcionario::applyModeLayout() {
   const bool porItens = RadioGroup2Index() == 1;
   GroupBox1->setVisible(porItens);

@@ -97,7 +97,6 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   int RadioGroup1Index() const;
   void setRadioGroup1Index(int index);
   int RadioGroup2Index() const;
-  void setRadioGroup2Index(int index);
 
   // Handlers.
   void FormShow(QObject* sender) override;

@@ -1,9 +1,9 @@
 // The translation store's texts reach the grids: the question before a row is deleted comes in
 // the loaded language while the store is active, and in the built-in Portuguese otherwise.
+#include "MemoryDataSet.h"
 #include "UiTestSupport.h"
 
 #include "data/Localizer.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QFile>

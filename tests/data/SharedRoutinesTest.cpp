@@ -2,13 +2,13 @@
 // connection with its after-connect steps, on a copy of the demo server.
 #include "CaseNames.h"
 #include "DemoServer.h"
+#include "MemoryDataSet.h"
 #include "QtPrinters.h"
 
 #include "data/DataModuleLibrary.h"
 #include "data/SharedRoutines.h"
 #include "data/SharedRoutinesStatements.h"
 #include "platform/db/Error.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/ConnectionState.h"
 #include "platform/settings/Settings.h"

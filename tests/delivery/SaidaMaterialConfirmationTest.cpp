@@ -2,6 +2,7 @@
 // password and badge confirmations, and the delivery recorded once and completely, or not at all
 // (a refused dialog, a refused re-check, a server error, another counter first, the host's own
 // transaction), on a copy of the demo server.
+#include "DeliveryMessages.h"
 #include "QtPrinters.h"
 #include "SaidaMaterialFixture.h"
 
@@ -17,14 +18,11 @@
 
 namespace {
 
+using namespace deliverytest::messages;
+
 using entrega::TF_Saida_Material;
 using Kind = ui::MsgKind;
 using Button = ui::MsgButton;
-
-const char* const kBelowApproved = "Quantidade Retirada Menor que a Aprovada, Deseja Continuar ???";
-const char* const kItemsLeft = " Existe(m) ainda item(ns) a ser(em) baixado(s)! Deseja Continuar? ";
-const char* const kDone = "Confirmação Concluída!";
-const char* const kReceipt = "Confirmação Concluída, Deseja Imprimir o Comprovante?";
 
 class SaidaMaterialConfirmationTest : public deliverytest::SaidaMaterialTest {
  protected:
@@ -322,9 +320,6 @@ TEST_F(SaidaMaterialConfirmationTest, ARefusedRecheckOfTheLastItemWritesNothing)
   EXPECT_EQ(deliveryOf(2).value(0), (QVariantList{0, 1.0, "ENTREGA_APP"}));
   EXPECT_EQ(deliveryOf(2).value(4), (QVariantList{1, 13.0, 1.0, 1.0}));
 }
-
-const char* const kDurability =
-    "A última requisição deste material para este funcionário não atingiu a Durabilidade! ";
 
 // Only a delivered requisition put equipment in the employee's hands: two requisitions of João's
 // boots waiting side by side are delivered one after the other, and the second is then refused.

@@ -1,6 +1,7 @@
 // The withdrawal entry on the delivery screen: the stock shown against the server's, the lock of
 // the requisition entry, and the checks before an item is posted (durability of protective
 // equipment, a quantity below the approved one, the time limit), on a copy of the demo server.
+#include "DeliveryMessages.h"
 #include "QtPrinters.h"
 #include "SaidaMaterialFixture.h"
 
@@ -11,16 +12,11 @@
 
 namespace {
 
+using namespace deliverytest::messages;
+
 using entrega::TF_Saida_Material;
 using Kind = ui::MsgKind;
 using Button = ui::MsgButton;
-
-const char* const kNoStock = "Não existe quantidade suficiente deste material neste almoxarifado!";
-const char* const kDurability =
-    "A última requisição deste material para este funcionário não atingiu a Durabilidade! ";
-const char* const kBelowApproved = "Quantidade Retirada Menor que a Aprovada, Deseja Continuar ???";
-const char* const kTimeLimit =
-    "O Material a ser retirado não atingiu o prazo limite\rDeseja Continuar com a operação ???";
 
 class SaidaMaterialItemsTest : public deliverytest::SaidaMaterialTest {
  protected:

@@ -96,8 +96,8 @@ TEST(BaseFormLayout, Family5) {
 }
 
 TEST(BaseFormLayout, GlobalBasesHaveTheirDesignedSizeFixedBorderAndFontColour) {
-  TF_Global_Form f1;
-  TF_Global_Form5 f5;
+  entrega::TF_Global_Form f1;
+  entrega::TF_Global_Form5 f5;
   EXPECT_EQ(f1.size(), QSize(400, 212));
   EXPECT_EQ(f5.size(), QSize(398, 210));
   EXPECT_TRUE(f1.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);

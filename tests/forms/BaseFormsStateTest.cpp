@@ -16,52 +16,53 @@ class BaseFormState : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    forms::resetFormState();
+    entrega::forms::resetFormState();
   }
 };
 
 TEST_F(BaseFormState, CurrentFormNameFollowsTheLastShownAndClearsOnAnyDestruction) {
-  EXPECT_EQ(forms::currentFormName(), QString());
+  EXPECT_EQ(entrega::forms::currentFormName(), QString());
   auto a = ui::createForm<Sample1>("F_Saida_Material");
   auto b = ui::createForm<Sample5>("F_Etiqueta");
-  EXPECT_EQ(forms::currentFormName(), QString()) << "creation alone does not name it";
+  EXPECT_EQ(entrega::forms::currentFormName(), QString()) << "creation alone does not name it";
   a->show();
-  EXPECT_EQ(forms::currentFormName(), QStringLiteral("F_Saida_Material"));
+  EXPECT_EQ(entrega::forms::currentFormName(), QStringLiteral("F_Saida_Material"));
   b->show();
-  EXPECT_EQ(forms::currentFormName(), QStringLiteral("F_Etiqueta"));
+  EXPECT_EQ(entrega::forms::currentFormName(), QStringLiteral("F_Etiqueta"));
   a->hide();
   a->show();
-  EXPECT_EQ(forms::currentFormName(), QStringLiteral("F_Saida_Material"));
+  EXPECT_EQ(entrega::forms::currentFormName(), QStringLiteral("F_Saida_Material"));
   b.reset();
-  EXPECT_EQ(forms::currentFormName(), QString()) << "cleared although F_Saida_Material is open";
+  EXPECT_EQ(entrega::forms::currentFormName(), QString())
+      << "cleared although F_Saida_Material is open";
   EXPECT_TRUE(a->isVisible());
 }
 
 TEST_F(BaseFormState, AFormFreedByItsOwnCloseClearsTheName) {
   auto* form = ui::createForm<Sample5>("F_Etiqueta").release();
   form->show();
-  EXPECT_EQ(forms::currentFormName(), QStringLiteral("F_Etiqueta"));
+  EXPECT_EQ(entrega::forms::currentFormName(), QStringLiteral("F_Etiqueta"));
   form->Release();
   uitest::flushDeletes();
-  EXPECT_EQ(forms::currentFormName(), QString());
+  EXPECT_EQ(entrega::forms::currentFormName(), QString());
 }
 
 template <class Form>
 void checkCreatedFlag() {
-  forms::resetFormState();
+  entrega::forms::resetFormState();
   bool ran = false;
   bool flagDuringCreation = true;
   QTimer::singleShot(0, [&] {
     ran = true;
-    flagDuringCreation = forms::formCreated();
+    flagDuringCreation = entrega::forms::formCreated();
   });
-  EXPECT_FALSE(forms::formCreated());
+  EXPECT_FALSE(entrega::forms::formCreated());
   auto form = ui::createForm<Form>();
   EXPECT_TRUE(ran) << "pending events run during the creation";
   EXPECT_FALSE(flagDuringCreation) << "the flag is set after them";
-  EXPECT_TRUE(forms::formCreated());
+  EXPECT_TRUE(entrega::forms::formCreated());
   form.reset();
-  EXPECT_TRUE(forms::formCreated()) << "never reset by a destruction";
+  EXPECT_TRUE(entrega::forms::formCreated()) << "never reset by a destruction";
 }
 
 TEST_F(BaseFormState, FormCreatedIsSetAfterThePendingEvents) {

@@ -3,9 +3,9 @@
 // close request of its own) with a close handler that may refuse.
 #pragma once
 
+#include "MemoryDataSet.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -69,7 +69,7 @@ class SampleForm : public Base {
   bool refuseClose = false;
 };
 
-using Sample1 = SampleForm<TF_Single_Form>;
-using Sample5 = SampleForm<TF_Single_Form5>;
+using Sample1 = SampleForm<entrega::TF_Single_Form>;
+using Sample5 = SampleForm<entrega::TF_Single_Form5>;
 
 }  // namespace formstest

@@ -52,6 +52,23 @@ TEST(ExportedSymbols, TheReaderListsAnOrdinaryLibrarysExports) {
   }));
 }
 
+// The test doubles and the demo data generator live in libraries of their own; the libraries a
+// site installs carry neither.
+TEST(ExportedSymbols, TheShippedLibrariesCarryNoTestDoubleAndNoDemoData) {
+  const QStringList libraries{QStringLiteral(ENGINE_LIBRARY_FILE), QStringLiteral(UI_LIBRARY_FILE)};
+  const QStringList foreign{"MemoryDataSet",  "ScriptedDialogs", "ScriptedPrintDialogs",
+                            "ScriptedModals", "createDemoData",  "6server4demo"};
+  for (const QString& file : libraries) {
+    QString error;
+    const auto library = hosttest::readDynamicInterface(file, error);
+    ASSERT_TRUE(library) << error.toStdString();
+    EXPECT_GT(library->defined.size(), 100) << file.toStdString();
+    for (const DynamicSymbol& s : library->defined)
+      for (const QString& name : foreign)
+        EXPECT_FALSE(s.name.contains(name)) << file.toStdString() << ": " << s.name.toStdString();
+  }
+}
+
 TEST(ExportedSymbols, AFileThatIsNoSharedLibraryIsRefused) {
   QString error;
   EXPECT_FALSE(hosttest::readDynamicInterface(QStringLiteral(ENTREGA_SOURCE_FILE), error));

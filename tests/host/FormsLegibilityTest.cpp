@@ -4,11 +4,14 @@
 // data and hands it to `check` while it is up (a modal form closes itself after the check).
 #include "DemoServerFixture.h"
 #include "Legibility.h"
+#include "ScriptedModals.h"
 
 #include "delivery/TF_Saida_Material.h"
 #include "errors/TF_Erro.h"
 #include "forms/TF_Single_Form.h"
 #include "forms/TF_Single_Form5.h"
+#include "forms/TFilter.h"
+#include "forms/TFilter5.h"
 #include "identity/TF_Login5.h"
 #include "identity/TF_LoginSaidaMaterial.h"
 #include "identity/TF_VerificaSenha.h"
@@ -17,8 +20,6 @@
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
-#include "lookup/TFilter.h"
-#include "lookup/TFilter5.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/textprint/TextPreview.h"
@@ -297,12 +298,14 @@ const FormCase kForms[] = {
     {"TF_Pesquisa_Requisicao_Saida", requisitionSearch, true},
     {"TF_PesquisaGlobal5_ReturnTypes", returnTypeLookup, true},
     {"TF_PesquisaGlobal5Report", multiSelectLookup, true},
-    {"TF_Single_Form", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Single_Form>(c); },
-     false},
+    {"TF_Single_Form",
+     [](FormsLegibilityTest& t, const Check& c) { t.showOwn<entrega::TF_Single_Form>(c); }, false},
     {"TF_Single_Form5",
-     [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TF_Single_Form5>(c); }, false},
-    {"TFilter", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TFilter>(c); }, false},
-    {"TFilter5", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<TFilter5>(c); }, false},
+     [](FormsLegibilityTest& t, const Check& c) { t.showOwn<entrega::TF_Single_Form5>(c); }, false},
+    {"TFilter", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<entrega::TFilter>(c); },
+     false},
+    {"TFilter5", [](FormsLegibilityTest& t, const Check& c) { t.showOwn<entrega::TFilter5>(c); },
+     false},
     {"TF_Vale_Funcionario_PorDocumento",
      [](FormsLegibilityTest& t, const Check& c) { employeeVoucher(t, c, false); }, false},
     {"TF_Vale_Funcionario_PorItens",

@@ -218,10 +218,10 @@ TEST_F(LibraryTest, LibExitClearsTheNameOfTheScreenLeftOpen) {
   ExecutaSaidaMaterial(false);
   QPointer<TF_Saida_Material> screen = F_Saida_Material;
   ASSERT_TRUE(screen);
-  ASSERT_EQ(forms::currentFormName(), "F_Saida_Material");
+  ASSERT_EQ(entrega::forms::currentFormName(), "F_Saida_Material");
   LibExit();
-  EXPECT_EQ(forms::currentFormName(), QString());
-  EXPECT_TRUE(forms::formCreated()) << "the flag of a created form is never reset";
+  EXPECT_EQ(entrega::forms::currentFormName(), QString());
+  EXPECT_TRUE(entrega::forms::formCreated()) << "the flag of a created form is never reset";
   EXPECT_TRUE(screen) << "an open delivery screen is not freed by LibExit";
   screen->Close();
   uitest::flushDeletes();

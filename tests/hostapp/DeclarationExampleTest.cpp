@@ -19,7 +19,6 @@ QString run(const QString& program, const QStringList& arguments) {
 }
 
 TEST(DeclarationExampleTest, PrintsTheCheckListAndTheDeclarationToPdf) {
-  if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
   const hostapp::DemoSite site;
   const QString out = site.out();
   const hostapp::HostRun host = site.play(QStringLiteral("declaration.txt"));

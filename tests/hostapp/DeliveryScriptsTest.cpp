@@ -26,7 +26,6 @@ using Rows = QList<QVariantList>;
 class DeliveryScriptsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
     ASSERT_TRUE(dir.isValid());
     env.insert(QStringLiteral("ENTREGA_CONFIG"), dir.filePath(QStringLiteral("entrega.conf")));
     db = dir.filePath(QStringLiteral("demo.db"));

@@ -93,7 +93,6 @@ QMap<int, Entry> account(const QString& path, int funcionario) {
 class EndToEndReturns : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
     ASSERT_TRUE(Site::instance().ready()) << "the demo server could not be made";
   }
   hostapp::HostRun play(const QString& db, const QString& script) {

@@ -9,7 +9,6 @@
 namespace {
 
 TEST(EndToEndTest, ExamplesPlayOnTheDeliveryScreen) {
-  if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
   const hostapp::DemoSite site;
   const hostapp::HostRun run = site.play(QStringLiteral("load-requisition.txt"));
   EXPECT_FALSE(run.crashed) << run.err.toStdString();

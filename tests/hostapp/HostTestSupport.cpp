@@ -8,7 +8,6 @@
 #include "server/Server.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
@@ -74,11 +73,6 @@ HostRun finishHost(QProcess* process, int timeoutMs) {
 HostRun runHost(const QStringList& args, const QProcessEnvironment& extraEnv, int timeoutMs) {
   const std::unique_ptr<QProcess> process = startHost(args, extraEnv);
   return finishHost(process.get(), timeoutMs);
-}
-
-bool libraryBuilt() {
-  const QString library = QStringLiteral(ENTREGA_LIBRARY_PATH);
-  return !library.isEmpty() && QFileInfo::exists(library);
 }
 
 DemoSite::DemoSite() {

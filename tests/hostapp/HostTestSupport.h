@@ -44,10 +44,6 @@ std::unique_ptr<QProcess> startHost(const QStringList& args,
                                     const QProcessEnvironment& extraEnv = {});
 HostRun finishHost(QProcess* process, int timeoutMs = 120000);
 
-// Whether the delivery library (target entrega) is part of this build; the tests that load it
-// skip without it.
-bool libraryBuilt();
-
 // A site of a test's own: a temporary folder with its settings file (where the demo creation
 // writes its generated passwords), a demo server file `demo.db` and an output folder `out`.
 class DemoSite {

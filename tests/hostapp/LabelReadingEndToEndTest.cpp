@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,6 @@ QStringList withdrawnColumn(const QStringList& dump) {
 }
 
 TEST(LabelReadingEndToEndTest, TheReadersLabelsAreCountedWhileTheScriptPlays) {
-  if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString config = dir.filePath(QStringLiteral("entrega.conf"));

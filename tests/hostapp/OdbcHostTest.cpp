@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,6 @@ class OdbcHostTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
     if (!folder) GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
   }
 

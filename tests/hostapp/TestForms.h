@@ -3,8 +3,8 @@
 // questions and open a nested modal dialog, a check box, a data grid), and the nested dialog.
 #pragma once
 
+#include "MemoryDataSet.h"
 #include "forms/TF_Single_Form.h"
-#include "platform/db/MemoryDataSet.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +19,7 @@ class TNumEdit;
 
 namespace hostapp {
 
-class TF_Teste : public TF_Single_Form {
+class TF_Teste : public entrega::TF_Single_Form {
   Q_OBJECT
  public:
   explicit TF_Teste(QWidget* parent = nullptr);

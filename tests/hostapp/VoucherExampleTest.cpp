@@ -21,10 +21,6 @@ using Rows = QList<QVariantList>;
 
 class VoucherExampleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!hostapp::libraryBuilt()) GTEST_SKIP() << "the delivery library is not part of this build";
-  }
-
   // Plays examples/`example` in company 2; false (with the test failed) when it did not pass.
   bool play(const QString& example) {
     const hostapp::HostRun run =

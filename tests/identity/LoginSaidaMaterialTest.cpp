@@ -16,7 +16,7 @@ namespace {
 using entrega::TF_Login5;
 using entrega::TF_LoginSaidaMaterial;
 
-const char* const kRefused = "Usuário e senha não combinam !";
+const char* const kLoginRefused = "Usuário e senha não combinam !";
 const char* const kNoUser = "Usuario não encontrado!";
 
 class LoginSaidaMaterialTest : public identitytest::IdentityTest {
@@ -94,7 +94,7 @@ TEST_F(LoginSaidaMaterialTest, ABadgeWithoutADatabaseUserIsNotFound) {
     d.NumeroCartao->clear();
     ui::setFocus(d.Senha);
     uitest::type(d, passwordOf("ALMOX1"));
-    expect(kRefused, ui::MsgKind::Error);
+    expect(kLoginRefused, ui::MsgKind::Error);
     QTest::mouseClick(d.SpeedButton2, Qt::LeftButton);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(ui::activeControl(&d), d.Senha);
@@ -107,7 +107,7 @@ TEST_F(LoginSaidaMaterialTest, AFailedAttemptThenARightOneEndsConnected) {
   run<TF_LoginSaidaMaterial>(dialog, [&](TF_LoginSaidaMaterial& d) {
     badge(d, "1004");
     uitest::type(d, "errada");
-    expect(kRefused, ui::MsgKind::Error);
+    expect(kLoginRefused, ui::MsgKind::Error);
     uitest::press(d, Qt::Key_Return);
     ASSERT_TRUE(d.isVisible());
     EXPECT_FALSE(d.conectou);

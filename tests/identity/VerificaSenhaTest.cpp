@@ -18,7 +18,7 @@ namespace {
 
 using entrega::TF_VerificaSenha;
 
-const char* const kRefused = "Senha e usuário não combinam !";
+const char* const kPasswordRefused = "Senha e usuário não combinam !";
 
 class VerificaSenhaTest : public identitytest::IdentityTest {
  protected:
@@ -33,7 +33,8 @@ class VerificaSenhaTest : public identitytest::IdentityTest {
   }
 
   void refused() {
-    dialogs.expect({QString::fromUtf8(kRefused), ui::MsgButton::Ok, ui::MsgKind::Error, {}, {}});
+    dialogs.expect(
+        {QString::fromUtf8(kPasswordRefused), ui::MsgButton::Ok, ui::MsgKind::Error, {}, {}});
   }
 
   ui::FormPtr<TF_VerificaSenha> dialog;

@@ -4,9 +4,9 @@
 // marker-line order of the item grid (wrapped once, ascending always, a refusal raised to the
 // caller), and the hourglass while the statement runs and gone on every path.
 #include "LookupServer.h"
+#include "MemoryDataSet.h"
 #include "lookup/GridOrdering.h"
 #include "platform/db/Error.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 

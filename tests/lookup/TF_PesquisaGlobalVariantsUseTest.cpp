@@ -12,53 +12,61 @@ namespace {
 
 using namespace lookuptest;
 
-enum class Focus { Text, ColumnList, List };
-enum class Outcome { Open, Confirmed, Cancelled };
+enum class VariantFocus { Text, ColumnList, List };
+enum class VariantOutcome { Open, Confirmed, Cancelled };
 
-QWidget* widgetOf(TF_PesquisaGlobalBase& d, Focus f) {
+QWidget* widgetOf(TF_PesquisaGlobalBase& d, VariantFocus f) {
   switch (f) {
-    case Focus::Text:
+    case VariantFocus::Text:
       return d.Word_Search;
-    case Focus::ColumnList:
+    case VariantFocus::ColumnList:
       return d.ComboBox1;
-    case Focus::List:
+    case VariantFocus::List:
       return d.DBGrid1;
   }
   return nullptr;
 }
 
-struct KeyCase {
+struct VariantKeyCase {
   V v;
-  Focus from;
+  VariantFocus from;
   int key;
   bool searches;
-  Focus to;  // when the dialog stays open
-  Outcome outcome;
+  VariantFocus to;  // when the dialog stays open
+  VariantOutcome outcome;
 };
 
 TEST_F(VariantsTest, KeysInTheSearchTextTheColumnListAndTheList) {
-  const QList<KeyCase> cases = {
-      {V::Two, Focus::Text, Qt::Key_Return, true, Focus::List, Outcome::Open},
+  const QList<VariantKeyCase> cases = {
+      {V::Two, VariantFocus::Text, Qt::Key_Return, true, VariantFocus::List, VariantOutcome::Open},
       // Variant 5 ends quietly on several rows, before moving to the list.
-      {V::Five, Focus::Text, Qt::Key_Return, true, Focus::Text, Outcome::Open},
-      {V::Two, Focus::Text, Qt::Key_F3, true, Focus::Text, Outcome::Open},
-      {V::Five, Focus::Text, Qt::Key_F3, true, Focus::Text, Outcome::Open},
-      {V::Two, Focus::Text, Qt::Key_Escape, false, Focus::Text, Outcome::Cancelled},
-      {V::Five, Focus::Text, Qt::Key_Escape, false, Focus::Text, Outcome::Cancelled},
-      {V::Two, Focus::List, Qt::Key_Return, false, Focus::List, Outcome::Confirmed},
-      {V::Five, Focus::List, Qt::Key_Return, false, Focus::List, Outcome::Confirmed},
-      {V::Two, Focus::List, Qt::Key_F3, true, Focus::List, Outcome::Open},
-      {V::Five, Focus::List, Qt::Key_F3, true, Focus::List, Outcome::Open},
-      {V::Two, Focus::List, Qt::Key_Escape, false, Focus::List, Outcome::Cancelled},
-      {V::Five, Focus::List, Qt::Key_Escape, false, Focus::List, Outcome::Cancelled},
+      {V::Five, VariantFocus::Text, Qt::Key_Return, true, VariantFocus::Text, VariantOutcome::Open},
+      {V::Two, VariantFocus::Text, Qt::Key_F3, true, VariantFocus::Text, VariantOutcome::Open},
+      {V::Five, VariantFocus::Text, Qt::Key_F3, true, VariantFocus::Text, VariantOutcome::Open},
+      {V::Two, VariantFocus::Text, Qt::Key_Escape, false, VariantFocus::Text,
+       VariantOutcome::Cancelled},
+      {V::Five, VariantFocus::Text, Qt::Key_Escape, false, VariantFocus::Text,
+       VariantOutcome::Cancelled},
+      {V::Two, VariantFocus::List, Qt::Key_Return, false, VariantFocus::List,
+       VariantOutcome::Confirmed},
+      {V::Five, VariantFocus::List, Qt::Key_Return, false, VariantFocus::List,
+       VariantOutcome::Confirmed},
+      {V::Two, VariantFocus::List, Qt::Key_F3, true, VariantFocus::List, VariantOutcome::Open},
+      {V::Five, VariantFocus::List, Qt::Key_F3, true, VariantFocus::List, VariantOutcome::Open},
+      {V::Two, VariantFocus::List, Qt::Key_Escape, false, VariantFocus::List,
+       VariantOutcome::Cancelled},
+      {V::Five, VariantFocus::List, Qt::Key_Escape, false, VariantFocus::List,
+       VariantOutcome::Cancelled},
       // The search panel's menu takes Enter in variant 2; variant 5 has it on the text only.
-      {V::Two, Focus::ColumnList, Qt::Key_Return, true, Focus::List, Outcome::Open},
-      {V::Five, Focus::ColumnList, Qt::Key_Return, false, Focus::ColumnList, Outcome::Confirmed},
+      {V::Two, VariantFocus::ColumnList, Qt::Key_Return, true, VariantFocus::List,
+       VariantOutcome::Open},
+      {V::Five, VariantFocus::ColumnList, Qt::Key_Return, false, VariantFocus::ColumnList,
+       VariantOutcome::Confirmed},
   };
-  for (const KeyCase& c : cases) {
+  for (const VariantKeyCase& c : cases) {
     SCOPED_TRACE(testing::Message() << nameOf(c.v) << " from " << int(c.from) << " key "
                                     << QKeySequence(c.key).toString().toStdString());
-    Outcome outcome = Outcome::Open;
+    VariantOutcome outcome = VariantOutcome::Open;
     modals.expect([&](QDialog&) {
       TF_PesquisaGlobalBase& d = dialog(c.v);
       // Both variants' first operators find warehouses 2, 3 and 4 with this text.
@@ -71,29 +79,30 @@ TEST_F(VariantsTest, KeysInTheSearchTextTheColumnListAndTheList) {
         EXPECT_EQ(uitest::focused(d), widgetOf(d, c.to));
         QTest::mouseClick(d.B_Cancela, Qt::LeftButton);
       } else {
-        outcome = d.result() == QDialog::Accepted ? Outcome::Confirmed : Outcome::Cancelled;
+        outcome =
+            d.result() == QDialog::Accepted ? VariantOutcome::Confirmed : VariantOutcome::Cancelled;
       }
     });
     const QVariant result = openAlmoxarifados(c.v);
     EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(result.toString(), c.outcome == Outcome::Confirmed ? "1" : "");
+    EXPECT_EQ(result.toString(), c.outcome == VariantOutcome::Confirmed ? "1" : "");
   }
 }
 
-struct ShowCase {
+struct VariantShowCase {
   V v;
   pgStyle style;
-  Focus focus;
+  VariantFocus focus;
 };
 
 TEST_F(VariantsTest, TheStyleDecidesThePanelAndTheFocusOnShow) {
-  const QList<ShowCase> cases = {
-      {V::Two, pgWordSearch, Focus::Text},
-      {V::Five, pgWordSearch, Focus::Text},
-      {V::Two, pgSingle, Focus::List},
-      {V::Five, pgSingle, Focus::List},
+  const QList<VariantShowCase> cases = {
+      {V::Two, pgWordSearch, VariantFocus::Text},
+      {V::Five, pgWordSearch, VariantFocus::Text},
+      {V::Two, pgSingle, VariantFocus::List},
+      {V::Five, pgSingle, VariantFocus::List},
   };
-  for (const ShowCase& c : cases) {
+  for (const VariantShowCase& c : cases) {
     SCOPED_TRACE(testing::Message() << nameOf(c.v) << " style " << int(c.style));
     dialog(c.v).Word_Search->setText(QStringLiteral("almox"));
     drive(c.v, [&](TF_PesquisaGlobalBase& d) {
@@ -139,21 +148,21 @@ TEST_F(VariantsTest, WithoutTheSearchPanelF3DoesNothingAndEnterConfirms) {
 struct SingleRowCase {
   V v;
   QString text;
-  Outcome outcome;
-  Focus focus;       // when open
-  QStringList rows;  // when open
+  VariantOutcome outcome;
+  VariantFocus focus;  // when open
+  QStringList rows;    // when open
 };
 
 TEST_F(VariantsTest, Variant5ConfirmsTheOnlyRowFoundAndStopsQuietlyOnMore) {
   const QList<SingleRowCase> cases = {
-      {V::Five, "almoxarifado de epi", Outcome::Confirmed, Focus::Text, {}},
-      {V::Five, "almoxarifado de", Outcome::Open, Focus::Text, {"2", "3"}},
-      {V::Five, "zzz", Outcome::Open, Focus::List, {}},
-      {V::Two, "almoxarifado de epi", Outcome::Open, Focus::List, {"3"}},
+      {V::Five, "almoxarifado de epi", VariantOutcome::Confirmed, VariantFocus::Text, {}},
+      {V::Five, "almoxarifado de", VariantOutcome::Open, VariantFocus::Text, {"2", "3"}},
+      {V::Five, "zzz", VariantOutcome::Open, VariantFocus::List, {}},
+      {V::Two, "almoxarifado de epi", VariantOutcome::Open, VariantFocus::List, {"3"}},
   };
   for (const SingleRowCase& c : cases) {
     SCOPED_TRACE(testing::Message() << nameOf(c.v) << " " << c.text.toStdString());
-    Outcome outcome = Outcome::Open;
+    VariantOutcome outcome = VariantOutcome::Open;
     modals.expect([&](QDialog&) {
       TF_PesquisaGlobalBase& d = dialog(c.v);
       setSearch(d, "Almoxarifado", "Iniciado", Case::Upper, c.text);
@@ -166,12 +175,13 @@ TEST_F(VariantsTest, Variant5ConfirmsTheOnlyRowFoundAndStopsQuietlyOnMore) {
         EXPECT_EQ(uitest::focused(d), widgetOf(d, c.focus));
         QTest::mouseClick(d.B_Cancela, Qt::LeftButton);
       } else {
-        outcome = d.result() == QDialog::Accepted ? Outcome::Confirmed : Outcome::Cancelled;
+        outcome =
+            d.result() == QDialog::Accepted ? VariantOutcome::Confirmed : VariantOutcome::Cancelled;
       }
     });
     const QVariant result = openAlmoxarifados(c.v);
     EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(result.toString(), c.outcome == Outcome::Confirmed ? "3" : "");
+    EXPECT_EQ(result.toString(), c.outcome == VariantOutcome::Confirmed ? "3" : "");
   }
 }
 

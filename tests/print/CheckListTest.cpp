@@ -2,8 +2,8 @@
 // column header filled from the screen, the employee's caption only when there is one, the
 // bands where designed, the logo once per report object, and no page without items.
 #include "DemoServerFixture.h"
+#include "MemoryDataSet.h"
 
-#include "platform/db/MemoryDataSet.h"
 #include "print/TF_Check_List.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The data grid's footer row: a count of the data set's records under a column, written with a
 // display format, following the data set, and placed so that the last row stays visible.
+#include "MemoryDataSet.h"
 #include "UiTestSupport.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // The report preview window: its tool bar, menu and status line, the report generated once when
 // the page box first takes the focus, the zoom items, printing, and every key of the page box.
+#include "MemoryDataSet.h"
 #include "UiTestSupport.h"
 
-#include "platform/db/MemoryDataSet.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Controls.h"

@@ -34,7 +34,7 @@ void PrintTo(const Wait& wait, std::ostream* os) {
   *os << wait.name;
 }
 
-std::string nameOf(const ::testing::TestParamInfo<Wait>& info) {
+std::string waitName(const ::testing::TestParamInfo<Wait>& info) {
   return info.param.name;
 }
 
@@ -75,7 +75,7 @@ TEST_P(AdminOnABusyServer, GivesUpAfterTheBusyTimeoutAndSucceedsOnceFree) {
 INSTANTIATE_TEST_SUITE_P(Busy, AdminOnABusyServer,
                          ::testing::Values(Wait{"TheDefaultWait", "", 5000},
                                            Wait{"TheSitesWait", "1500", 1500}),
-                         nameOf);
+                         waitName);
 
 // The setting's values: milliseconds, the default when unset or not a number, and a bound.
 TEST(BusyTimeoutSetting, IsReadInMillisecondsWithinItsBounds) {

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/settings/Settings.h"
 #include "server/Server.h"
+#include "server/demo/Demo.h"
 
 #include <QFile>
 #include <QMap>

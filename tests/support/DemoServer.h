@@ -51,7 +51,7 @@ class DemoServer {
   // The role password of the demo servers (the site settings' one when the template was made).
   static QString rolePassword();
 
-  // The parameters that log a connection in as demo user `user` (see src/server/DEMO.md), for
+  // The parameters that log a connection in as demo user `user` (see src/server/demo/DEMO.md), for
   // openDatabase's `extraParams`: the user's own rights, without the role.
   static QStringList loginAs(const QString& user);
 

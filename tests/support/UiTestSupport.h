@@ -4,13 +4,14 @@
 // offscreen.
 #pragma once
 
+#include "ScriptedDialogs.h"
+#include "ScriptedModals.h"
+#include "ScriptedPrintDialogs.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PrintDialogs.h"
-#include "platform/ui/ScriptedDialogs.h"
-#include "platform/ui/ScriptedPrintDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -278,32 +278,18 @@ void DataSet::edit() {
 void DataSet::insert() {
   requireActive();
   checkBrowseMode();
-  if (!canModify()) stateError(QStringLiteral("Cannot modify a read-only dataset"));
-  fire(beforeInsert);
-  fire(beforeScroll);
-  Record r;
-  r.values = QVector<QVariant>(fieldCount());
-  r.original = QVector<QVariant>(fieldCount());
-  r.status = UpdateStatus::Inserted;
-  insertedAt_ = current_ < 0 ? 0 : current_;
-  records_.insert(records_.begin() + insertedAt_, r);
-  current_ = insertedAt_;
-  editBuffer_ = r;
-  blobModified_ = QVector<bool>(fieldCount(), false);
-  modified_ = false;
-  state_ = State::Insert;
-  eof_ = bof_ = false;
-  emit rowInserted(current_);
-  emit stateChanged();
-  emit currentChanged(current_);
-  fire(afterInsert);
-  fire(afterScroll);
+  beginInsert(InsertAt::Current);
 }
 
 void DataSet::append() {
   requireActive();
   checkBrowseMode();
   fetchAll();
+  beginInsert(InsertAt::End);
+}
+
+// A new, empty record in Insert state, before the current one or after the last.
+void DataSet::beginInsert(InsertAt where) {
   if (!canModify()) stateError(QStringLiteral("Cannot modify a read-only dataset"));
   fire(beforeInsert);
   fire(beforeScroll);
@@ -311,8 +297,11 @@ void DataSet::append() {
   r.values = QVector<QVariant>(fieldCount());
   r.original = QVector<QVariant>(fieldCount());
   r.status = UpdateStatus::Inserted;
-  insertedAt_ = int(records_.size());
-  records_.push_back(r);
+  if (where == InsertAt::End)
+    insertedAt_ = int(records_.size());
+  else
+    insertedAt_ = current_ < 0 ? 0 : current_;
+  records_.insert(records_.begin() + insertedAt_, r);
   current_ = insertedAt_;
   editBuffer_ = r;
   blobModified_ = QVector<bool>(fieldCount(), false);

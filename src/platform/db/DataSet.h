@@ -147,6 +147,8 @@ class DataSet : public QObject {
   void fire(const Event& event);
   bool ensureFetched(int index);  // true when record `index` exists
   void fetchAll();
+  enum class InsertAt { Current, End };
+  void beginInsert(InsertAt where);
   void scrollTo(int index);
   void requireActive() const;
   void requireEditing() const;

@@ -108,17 +108,6 @@ QDateTime Field::asDateTime() const {
   return fromDayNumber(v.toDouble());
 }
 
-bool Field::asBoolean() const {
-  const QVariant v = value();
-  if (db::isNull(v)) return false;
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed().toUpper();
-    return s == QLatin1String("S") || s == QLatin1String("T") || s == QLatin1String("TRUE") ||
-           s == QLatin1String("1");
-  }
-  return v.toDouble() != 0;
-}
-
 void Field::setAsString(const QString& text) {
   setValue(text.isEmpty() ? QVariant() : QVariant(text));
 }

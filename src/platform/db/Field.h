@@ -42,7 +42,6 @@ class Field {
   double asFloat() const;    // null reads 0; text is converted or raises
   qint64 asInteger() const;  // rounded
   QDateTime asDateTime() const;
-  bool asBoolean() const;
   void setAsString(const QString& text);  // converted to the field's type; empty gives null
   void setAsFloat(double v) { setValue(v); }
   void setAsInteger(qint64 v) { setValue(double(v)); }

@@ -14,10 +14,6 @@ FormatSettings& FormatSettings::current() {
   return settings;
 }
 
-FormatSettings FormatSettings::brazilian() {
-  return FormatSettings();
-}
-
 namespace {
 
 [[noreturn]] void conversionError(const QString& message) {

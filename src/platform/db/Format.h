@@ -14,8 +14,6 @@ struct FormatSettings {
   QString shortDateFormat = QStringLiteral("dd/mm/yyyy");  // d, m, y letters as in the host
 
   static FormatSettings& current();
-  // Brazilian conventions, the product's default.
-  static FormatSettings brazilian();
 };
 
 // Shortest text of a number with up to 15 significant digits ("2,5", "10", "-0,001").

@@ -130,7 +130,7 @@ void Query::execSql() {
 void Query::startApply() {
   if (applyScope() == ApplyScope::OwnSavepoint)
     database().connection().savepoint(QStringLiteral("cached_updates"));
-  applying_ = std::make_unique<ApplyStatement[]>(3);
+  applying_ = std::make_unique<std::array<ApplyStatement, 4>>();
 }
 
 void Query::finishApply(bool success) {
@@ -146,12 +146,12 @@ void Query::applyRecord(UpdateStatus status, const QVector<QVariant>& values,
   if (!updateObject())
     throw DatabaseError(QStringLiteral("No update object for cached updates"), 0,
                         ErrorCategory::State);
-  const int kind = status == UpdateStatus::Modified ? 0 : status == UpdateStatus::Inserted ? 1 : 2;
-  const QStringList& lines = kind == 0   ? updateObject()->modifySql
-                             : kind == 1 ? updateObject()->insertSql
-                                         : updateObject()->deleteSql;
+  const UpdateSql& update = *updateObject();
+  const QStringList& lines = status == UpdateStatus::Modified   ? update.modifySql
+                             : status == UpdateStatus::Inserted ? update.insertSql
+                                                                : update.deleteSql;
   if (lines.isEmpty()) return;  // nothing to write for this kind of change
-  ApplyStatement& a = applying_[kind];
+  ApplyStatement& a = (*applying_)[size_t(status)];
   if (!a.query) {
     // Prepared once per apply: ":NAME" takes the new value of field NAME, ":OLD_NAME" the old.
     a.query = makeTempQuery(databaseName_);

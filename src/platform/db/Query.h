@@ -7,6 +7,7 @@
 #include "Params.h"
 
 #include <QStringList>
+#include <array>
 
 namespace db {
 
@@ -66,14 +67,14 @@ class Query : public DataSet {
   void bindParams(DriverStatement& statement);
   void unprepare();
 
-  // While cached updates are applied: per kind of change, its update statement prepared once and
-  // which field (and whether its old value) each parameter takes.
+  // While cached updates are applied: per kind of change (indexed by UpdateStatus), its update
+  // statement prepared once and which field (and whether its old value) each parameter takes.
   struct ApplyStatement {
     std::unique_ptr<Query> query;
     QVector<int> fields;  // -1: no such field, the parameter stays null
     QVector<bool> old;
   };
-  std::unique_ptr<ApplyStatement[]> applying_;
+  std::unique_ptr<std::array<ApplyStatement, 4>> applying_;
 
   QString databaseName_;
   QStringList sql_;

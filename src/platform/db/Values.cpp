@@ -1,4 +1,4 @@
-// Date scale conversions and type names.
+// Date scale conversions.
 #include "Values.h"
 
 #include <cmath>
@@ -9,26 +9,6 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 }  // namespace
-
-QString fieldTypeName(FieldType type) {
-  switch (type) {
-    case FieldType::String:
-      return QStringLiteral("String");
-    case FieldType::Float:
-      return QStringLiteral("Float");
-    case FieldType::Integer:
-      return QStringLiteral("Integer");
-    case FieldType::DateTime:
-      return QStringLiteral("DateTime");
-    case FieldType::Blob:
-      return QStringLiteral("Blob");
-    case FieldType::Memo:
-      return QStringLiteral("Memo");
-    case FieldType::Unknown:
-      break;
-  }
-  return QStringLiteral("Unknown");
-}
 
 double toDayNumber(const QDate& date) {
   return double(kEpoch.daysTo(date));

@@ -9,8 +9,6 @@ namespace db {
 
 enum class FieldType { Unknown, String, Float, Integer, DateTime, Blob, Memo };
 
-QString fieldTypeName(FieldType type);
-
 // A QVariant counts as null when it is invalid or holds a null value.
 inline bool isNull(const QVariant& v) {
   return !v.isValid() || v.isNull();

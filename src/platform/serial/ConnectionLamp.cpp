@@ -21,11 +21,6 @@ void ConnectionLamp::setPort(SerialPort* port) {
   setLit(port && port->connected());
 }
 
-void ConnectionLamp::setLitColor(const QColor& color) {
-  litColor_ = color;
-  update();
-}
-
 void ConnectionLamp::setLit(bool on) {
   if (lit_ == on) return;
   lit_ = on;

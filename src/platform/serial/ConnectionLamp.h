@@ -17,7 +17,6 @@ class ConnectionLamp : public QWidget {
 
   void setPort(SerialPort* port);
   bool lit() const { return lit_; }
-  void setLitColor(const QColor& color);
 
   QSize sizeHint() const override { return {25, 25}; }
 
@@ -29,7 +28,7 @@ class ConnectionLamp : public QWidget {
 
   QPointer<SerialPort> port_;
   QMetaObject::Connection connection_;
-  QColor litColor_{0, 220, 0};
+  const QColor litColor_{0, 220, 0};
   bool lit_ = false;
 };
 

@@ -283,14 +283,6 @@ GridColumn* DataGrid::columnByField(const QString& fieldName) const {
   return nullptr;
 }
 
-void DataGrid::clearColumns() {
-  model_->reset([&] {
-    columns_.clear();
-    dynamicColumns_ = true;
-  });
-  rebuildColumns();
-}
-
 void DataGrid::rebuildColumns() {
   const bool active = dataSet_ && dataSet_->active();
   model_->reset([&] {

@@ -61,7 +61,6 @@ class DataGrid : public QTableView, public FocusParticipant {
   int columnCount() const { return int(columns_.size()); }
   GridColumn& column(int index) const { return *columns_.at(size_t(index)); }
   GridColumn* columnByField(const QString& fieldName) const;
-  void clearColumns();
 
   // The selected column (the one with the focus cell); changing it runs the column's exit and
   // enter hooks.

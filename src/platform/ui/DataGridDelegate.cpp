@@ -102,9 +102,7 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   cell.background = cell.selected              ? pal.color(QPalette::Highlight)
                     : column.color().isValid() ? column.color()
                                                : pal.color(QPalette::Base);
-  cell.fontColor = cell.selected                  ? pal.color(QPalette::HighlightedText)
-                   : column.fontColor().isValid() ? column.fontColor()
-                                                  : pal.color(QPalette::Text);
+  cell.fontColor = cell.selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
   db::DataSet* dataSet = grid_->dataSet();
   const int row = index.row();
   cell.value = [dataSet, row](const QString& fieldName) -> QVariant {

@@ -39,12 +39,6 @@ int DataGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_->columnCount();
 }
 
-QVariant DataGridModel::cellValue(int row, const GridColumn& column) const {
-  const db::Field* f = column.field();
-  if (!f || !dataSet_) return {};
-  return dataSet_->valueAt(row, f->index());
-}
-
 QString DataGridModel::cellText(int row, int column, bool forEditing) const {
   const GridColumn& c = grid_->column(column);
   const db::Field* f = c.field();
@@ -74,8 +68,6 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(c.alignment() | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       return c.color().isValid() ? QVariant(c.color()) : QVariant();
-    case Qt::ForegroundRole:
-      return c.fontColor().isValid() ? QVariant(c.fontColor()) : QVariant();
     default:
       return {};
   }

@@ -36,7 +36,6 @@ class DataGridModel : public QAbstractTableModel {
   // The text of a cell: the field's display text for the current record, the formatted value
   // for the others.
   QString cellText(int row, int column, bool forEditing) const;
-  QVariant cellValue(int row, const GridColumn& column) const;
 
   // Rebuilds everything (columns may change inside).
   void reset(const std::function<void()>& inside = {});

@@ -56,11 +56,6 @@ void GridColumn::setColor(const QColor& color) {
   changed();
 }
 
-void GridColumn::setFontColor(const QColor& color) {
-  fontColor_ = color;
-  changed();
-}
-
 Qt::Alignment GridColumn::alignment() const {
   if (alignment_) return alignment_;
   return field_ && field_->isNumeric() ? Qt::AlignRight : Qt::AlignLeft;

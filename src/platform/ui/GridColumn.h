@@ -33,8 +33,6 @@ class GridColumn {
   void setReadOnly(bool readOnly);
   QColor color() const { return color_; }  // background; invalid: the grid's
   void setColor(const QColor& color);
-  QColor fontColor() const { return fontColor_; }  // invalid: the grid's
-  void setFontColor(const QColor& color);
   // Alignment of the cells; by default numbers to the right, the rest to the left.
   Qt::Alignment alignment() const;
   void setAlignment(Qt::Alignment alignment);
@@ -67,7 +65,6 @@ class GridColumn {
   bool visible_ = true;
   bool readOnly_ = false;
   QColor color_;
-  QColor fontColor_;
   Qt::Alignment alignment_;
   Qt::Alignment titleAlignment_ = Qt::AlignCenter;
   bool checkBox_ = false;

@@ -1,6 +1,6 @@
 // States, navigation, events, silent abort and cached updates of the data set.
+#include "MemoryDataSet.h"
 #include "platform/db/Error.h"
-#include "platform/db/MemoryDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Shared fixtures of the report tests: item data sets and a list report of known geometry.
 #pragma once
 
-#include "platform/db/MemoryDataSet.h"
+#include "MemoryDataSet.h"
 #include "platform/report/Report.h"
 
 #include <memory>

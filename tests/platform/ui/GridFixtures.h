@@ -2,8 +2,8 @@
 // demand that counts the rows read.
 #pragma once
 
+#include "MemoryDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/MemoryDataSet.h"
 
 namespace gridtest {
 

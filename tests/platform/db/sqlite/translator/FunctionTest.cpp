@@ -7,7 +7,7 @@
 namespace db::sqlite::test {
 namespace {
 
-const Case kCases[] = {
+const Case kFunctionCases[] = {
     // Division, concatenation, NULL and ''
     {301, "SELECT 10/4, 10/5, 1/3, A / 4 FROM T WHERE A = 10", "2.5|2|.333333333333333|2.5"},
     {302, "SELECT 1/0 FROM DUAL", "!ORA-01476: divisor is equal to zero"},
@@ -151,7 +151,7 @@ const Case kCases[] = {
     {340, "SELECT ROW_NUMBER() FROM DUAL", "!ORA-30484"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Function, Translation, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Function, Translation, ::testing::ValuesIn(kFunctionCases), CaseName());
 
 }  // namespace
 }  // namespace db::sqlite::test

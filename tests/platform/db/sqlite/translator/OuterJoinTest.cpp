@@ -5,7 +5,7 @@
 namespace db::sqlite::test {
 namespace {
 
-const Case kCases[] = {
+const Case kOuterJoinCases[] = {
     {201,
      "SELECT M.CODIGO_MATERIAL, E.QUANTIDADE FROM ORVEX_MAT.MATERIAL M, ORVEX_MAT.ESTOQUE E "
      "WHERE M.CODIGO_MATERIAL = E.CODIGO_MATERIAL(+) ORDER BY 1",
@@ -110,7 +110,7 @@ const Case kCases[] = {
      "!ORA-01799"},
 };
 
-INSTANTIATE_TEST_SUITE_P(OuterJoin, Translation, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(OuterJoin, Translation, ::testing::ValuesIn(kOuterJoinCases), CaseName());
 
 }  // namespace
 }  // namespace db::sqlite::test

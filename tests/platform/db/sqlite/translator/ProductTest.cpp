@@ -218,7 +218,7 @@ std::vector<Bind> voucher(const char* tipoDoc) {
 
 const char* const kSessionValue = "SELECT C_VALUE FROM ORVEX.ORVEX_SESSION WHERE NAME = 'ROLE'";
 
-const Case kCases[] = {
+const Case kProductCases[] = {
     // Connection data module and shared routines
     {501, "SELECT SYSDATE \"Data\" FROM DUAL", "45371.4376736111", {}, nullptr, "Data:D"},
     {502, "select user \"USER\" from dual", "JSILVA", {}, nullptr, "USER:T"},
@@ -507,7 +507,7 @@ const Case kCases[] = {
      "ID:N"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Product, Translation, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Product, Translation, ::testing::ValuesIn(kProductCases), CaseName());
 
 }  // namespace
 }  // namespace db::sqlite::test

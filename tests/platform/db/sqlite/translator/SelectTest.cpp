@@ -5,7 +5,7 @@
 namespace db::sqlite::test {
 namespace {
 
-const Case kCases[] = {
+const Case kSelectCases[] = {
     // Select blocks and ordering (Oracle sorts NULLs last ascending, first descending)
     {101, "SELECT A, B FROM T ORDER BY A", "1|a\n2|NULL\n10|Ab"},
     {102, "select a, b from t where b is null", "2|NULL"},
@@ -170,7 +170,7 @@ const Case kCases[] = {
     {171, "SELECT LEVEL FROM DUAL", "!CONNECT BY (LEVEL) is not supported"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Select, Translation, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Select, Translation, ::testing::ValuesIn(kSelectCases), CaseName());
 
 }  // namespace
 }  // namespace db::sqlite::test

@@ -10,7 +10,7 @@ const char* const kVoucher =
     "INSERT INTO ORVEX_MAT.VALE_FUNCIONARIOS (ID_VALE_FUNCIONARIO) VALUES "
     "(ORVEX_MAT.SQ_VALE_FUNCIONARIO.NEXTVAL)";
 
-const Case kCases[] = {
+const Case kStatementCases[] = {
     // DML
     {401,
      "INSERT INTO T (A, B) VALUES (5, '')",
@@ -178,7 +178,7 @@ const Case kCases[] = {
     {450, "CREATE TABLE X (A NUMBER(1e300, -1e300))", "!ORA-01426: numeric overflow"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statement, Translation, ::testing::ValuesIn(kCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Statement, Translation, ::testing::ValuesIn(kStatementCases), CaseName());
 
 // The shape of translations, which the driver relies on.
 class Shape : public ::testing::Test {

@@ -1,11 +1,11 @@
 // The OK/Cancel dialog bases: Enter rules of TFilter and TFilter5 (memos, grids, no focused
 // control, a failing move), their OK and Cancel results, a descendant that records which
 // button closed it, an exit handler that keeps a TFilter5 open, and the tool bar.
+#include "MemoryDataSet.h"
 #include "UiTestSupport.h"
-#include "lookup/TFilter.h"
-#include "lookup/TFilter5.h"
+#include "forms/TFilter.h"
+#include "forms/TFilter5.h"
 #include "platform/db/Error.h"
-#include "platform/db/MemoryDataSet.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
@@ -42,24 +42,24 @@ class SampleFilter : public Base {
   db::MemoryDataSet data;
 };
 
-using Filter = SampleFilter<TFilter>;
-using Filter5 = SampleFilter<TFilter5>;
+using Filter = SampleFilter<entrega::TFilter>;
+using Filter5 = SampleFilter<entrega::TFilter5>;
 
-enum class Start { Edit, Memo, GridLastColumn, Nothing };
+enum class FilterStart { Edit, Memo, GridLastColumn, Nothing };
 
-struct EnterCase {
+struct FilterEnterCase {
   const char* name;
-  Start start;
+  FilterStart start;
   const char* focus;   // control focused afterwards, TFilter
   const char* focus5;  // TFilter5
   bool newline;        // TFilter's memo keeps Enter
 };
 
-const QList<EnterCase> kCases = {
-    {"edit", Start::Edit, "memo", "memo", false},
-    {"memo", Start::Memo, "memo", "edit2", true},
-    {"grid, last column", Start::GridLastColumn, "grid", "grid", false},
-    {"no focused control", Start::Nothing, "edit1", "none", false},
+const QList<FilterEnterCase> kFilterCases = {
+    {"edit", FilterStart::Edit, "memo", "memo", false},
+    {"memo", FilterStart::Memo, "memo", "edit2", true},
+    {"grid, last column", FilterStart::GridLastColumn, "grid", "grid", false},
+    {"no focused control", FilterStart::Nothing, "edit1", "none", false},
 };
 
 template <class Form>
@@ -72,29 +72,29 @@ QString nameOf(Form& f, QWidget* w) {
 }
 
 template <class Form>
-void checkEnter(const EnterCase& c, bool five) {
+void checkFilterEnter(const FilterEnterCase& c, bool five) {
   SCOPED_TRACE(c.name);
   auto form = ui::createForm<Form>();
   uitest::showAndActivate(*form);
   switch (c.start) {
-    case Start::Edit:
+    case FilterStart::Edit:
       form->edit1->setFocus();
       break;
-    case Start::Memo:
+    case FilterStart::Memo:
       form->memo->setFocus();
       break;
-    case Start::GridLastColumn:
+    case FilterStart::GridLastColumn:
       form->grid->setFocus();
       form->grid->setSelectedIndex(1);
       break;
-    case Start::Nothing:
+    case FilterStart::Nothing:
       form->setFocus();
       break;
   }
   uitest::press(*form, Qt::Key_Return);
   EXPECT_EQ(nameOf(*form, form->activeControl()), QString(five ? c.focus5 : c.focus));
   EXPECT_EQ(form->memo->toPlainText(), QString(!five && c.newline ? "\n" : ""));
-  if (c.start == Start::GridLastColumn) {
+  if (c.start == FilterStart::GridLastColumn) {
     EXPECT_EQ(form->grid->selectedIndex(), 0) << "wraps to the first column";
     EXPECT_EQ(form->grid->currentIndex().row(), 0);
     EXPECT_TRUE(form->grid->editorMode()) << "the grid got the key too";
@@ -104,11 +104,11 @@ void checkEnter(const EnterCase& c, bool five) {
 class FilterTest : public uitest::UiTest {};
 
 TEST_F(FilterTest, EnterInTFilter) {
-  for (const EnterCase& c : kCases) checkEnter<Filter>(c, false);
+  for (const FilterEnterCase& c : kFilterCases) checkFilterEnter<Filter>(c, false);
 }
 
 TEST_F(FilterTest, EnterInTFilter5) {
-  for (const EnterCase& c : kCases) checkEnter<Filter5>(c, true);
+  for (const FilterEnterCase& c : kFilterCases) checkFilterEnter<Filter5>(c, true);
 }
 
 TEST_F(FilterTest, AFailingMoveIsReportedByTFilterAndIgnoredByTFilter5) {

@@ -13,6 +13,8 @@ class SpeedButton;
 class ToolBar;
 }  // namespace ui
 
+namespace entrega {
+
 class TFilter5 : public ui::Form {
   Q_OBJECT
  public:
@@ -35,3 +37,5 @@ class TFilter5 : public ui::Form {
   ui::SpeedButton* SpeedButton2;
   ui::SpeedButton* SpeedButton1;
 };
+
+}  // namespace entrega

@@ -1,6 +1,6 @@
 // The demo company's logo: a small 24-bit BMP (a navy band with a gold square), built in code
 // so that the server needs no picture files.
-#include "Demo.h"
+#include "DemoParts.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 // Demo registers: companies, warehouses and addresses, groups, units, return types, materials
 // with their stock and opening movements, job titles, employees, cost objects, commitments,
 // movement types, parameters and the configuration row.
-#include "Demo.h"
+#include "DemoParts.h"
 
 namespace server::demo {
 

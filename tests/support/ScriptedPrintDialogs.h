@@ -3,7 +3,7 @@
 // unused, is a failure reported through a hook (a test installs one that fails the test).
 #pragma once
 
-#include "PrintDialogs.h"
+#include "platform/ui/PrintDialogs.h"
 
 #include <QList>
 #include <QStringList>

@@ -9,6 +9,8 @@
 
 #include <QStyle>
 
+namespace entrega {
+
 TFilter::TFilter(QWidget* parent) : ui::Form(parent) {
   setClientSize(400, 212);
   setBorderStyle(ui::BorderStyle::Single);
@@ -41,3 +43,5 @@ void TFilter::FormKeyPress(QObject* sender, QChar& key) {
   rules.memoKeepsEnter = true;
   ui::enterNavigation(*this, key, rules);
 }
+
+}  // namespace entrega

@@ -1,9 +1,9 @@
-// A dialog service for tests and scripts: a queue of expected messages, each with the answer to
+// Test double: a dialog service with a queue of expected messages, each with the answer to
 // give. An unexpected message, a different text or an expectation left unshown is a failure,
 // reported with both texts through a hook (a test installs one that fails the test).
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,10 +1,11 @@
 // Deterministic demo data: the registers, requisitions in every state, the generated bulk, the
 // demo database users with their rights and generated passwords (returned, never stored here).
 #include "Demo.h"
+#include "DemoParts.h"
 
-#include "Internal.h"
-#include "Rights.h"
-#include "Routines.h"
+#include "server/Internal.h"
+#include "server/Rights.h"
+#include "server/Routines.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"

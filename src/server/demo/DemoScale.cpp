@@ -1,9 +1,9 @@
 // Generated demo data that grows with the scale factor: 1,000 materials per unit of scale, each
 // with stock records and 10 movements, and the benchmark requisition 2026/900 of 500 items.
 // Written with prepared statements inside the caller's transaction.
-#include "Demo.h"
+#include "DemoParts.h"
 
-#include "Routines.h"
+#include "server/Routines.h"
 
 namespace server::demo {
 

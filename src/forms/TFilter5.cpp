@@ -10,6 +10,8 @@
 
 #include <QStyle>
 
+namespace entrega {
+
 TFilter5::TFilter5(QWidget* parent) : ui::Form(parent) {
   setClientSize(400, 212);
   setBorderStyle(ui::BorderStyle::Sizeable);
@@ -46,3 +48,5 @@ void TFilter5::FormKeyPress(QObject* sender, QChar& key) {
   rules.ignoreMoveFailure = true;
   ui::enterNavigation(*this, key, rules);
 }
+
+}  // namespace entrega

@@ -1,7 +1,7 @@
 // Pieces of the demo data generator (Demo.cpp orchestrates; see DEMO.md for what it holds).
 #pragma once
 
-#include "SessionState.h"
+#include "server/SessionState.h"
 
 #include <QByteArray>
 #include <QDate>

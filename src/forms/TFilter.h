@@ -13,6 +13,8 @@ class SpeedButton;
 class ToolBar;
 }  // namespace ui
 
+namespace entrega {
+
 class TFilter : public ui::Form {
   Q_OBJECT
  public:
@@ -31,3 +33,5 @@ class TFilter : public ui::Form {
   ui::SpeedButton* B_OK;
   ui::SpeedButton* B_Cancela;
 };
+
+}  // namespace entrega

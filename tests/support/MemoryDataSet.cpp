@@ -1,7 +1,7 @@
 // In-memory data set.
 #include "MemoryDataSet.h"
 
-#include "Error.h"
+#include "platform/db/Error.h"
 
 namespace db {
 

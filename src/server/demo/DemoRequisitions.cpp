@@ -1,7 +1,7 @@
 // Demo requisitions in every state of service (see DEMO.md). Past deliveries are replayed
 // through the server's own confirmation at fixed moments, so their stock movements and
 // account entries are exactly what a real delivery leaves behind.
-#include "Demo.h"
+#include "DemoParts.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
-// A data set over rows held in memory, with cached updates always on. Used where a list is
-// built on the client, and by tests of views and forms that need no server.
+// Test double: a data set over rows held in memory, with cached updates always on, for tests of
+// views and forms that need no server.
 #pragma once
 
-#include "DataSet.h"
+#include "platform/db/DataSet.h"
 
 namespace db {
 

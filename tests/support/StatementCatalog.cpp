@@ -1,5 +1,5 @@
-// The screens' statements and plausible parameter values. Screens that have landed give their
-// statements from the statements library, exactly as they send them.
+// The screens' statements and plausible parameter values. Every screen gives its statements from
+// the statements library, exactly as it sends them.
 #include "StatementCatalog.h"
 
 #include "data/DataModuleStatements.h"
