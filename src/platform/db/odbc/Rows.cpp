@@ -212,7 +212,7 @@ QVariant RowReader::blockValue(int column, int row) {
 // A text of `size` bytes as the driver gave it; equal to one of the column's last texts, that one.
 QVariant RowReader::textValue(int column, const char* bytes, SQLLEN size) {
   RecentTexts& recent = recent_[size_t(column)];
-  if (const QVariant* seen = recent.find(bytes, size_t(size))) return *seen;
+  if (const QString* seen = recent.find(bytes, size_t(size))) return *seen;
   return recent.keep(
       bytes, size_t(size),
       fromWide(reinterpret_cast<const SQLWCHAR*>(bytes), size / SQLLEN(sizeof(SQLWCHAR))));

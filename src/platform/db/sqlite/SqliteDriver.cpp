@@ -317,7 +317,8 @@ class SqliteStatement : public DriverStatement {
   // again. Texts are compared as the UTF-8 bytes SQLite holds.
   struct Recent {
     RecentTexts texts;
-    QVariant date;  // the last date, and its day number as stored
+    bool hasDate = false;
+    QDateTime date;  // the last date, and its day number as stored
     double days = 0;
   };
 
@@ -331,9 +332,10 @@ class SqliteStatement : public DriverStatement {
     const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     if (kind == ValueKind::Date && number) {
       const double days = sqlite3_column_double(s, i);
-      if (!recent.date.isValid() || recent.days != days) {
+      if (!recent.hasDate || recent.days != days) {
         recent.date = fromDayNumber(days);
         recent.days = days;
+        recent.hasDate = true;
       }
       row.emplaceBack(recent.date);
       return;
@@ -349,7 +351,7 @@ class SqliteStatement : public DriverStatement {
     }
     const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
     const size_t size = size_t(sqlite3_column_bytes(s, i));
-    if (const QVariant* seen = recent.texts.find(utf8, size))
+    if (const QString* seen = recent.texts.find(utf8, size))
       row.emplaceBack(*seen);
     else
       row.emplaceBack(recent.texts.keep(utf8, size, QString::fromUtf8(utf8, qsizetype(size))));
