@@ -62,22 +62,24 @@ sqlite3* ScaledServer::handle() {
 
 namespace {
 
-// A column's value as a program takes it: a number as a number, a text as its UTF-8 bytes.
+// A column's value as a program takes it, read the cheapest way: a number as a number, a text as
+// its UTF-8 bytes.
 void readValue(sqlite3_stmt* s, int c) {
-  switch (sqlite3_column_type(s, c)) {
+  sqlite3_value* v = sqlite3_column_value(s, c);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-      benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
+      benchmark::DoNotOptimize(sqlite3_value_int64(v));
       break;
     case SQLITE_FLOAT:
-      benchmark::DoNotOptimize(sqlite3_column_double(s, c));
+      benchmark::DoNotOptimize(sqlite3_value_double(v));
       break;
     case SQLITE_TEXT:
-      benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-      benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+      benchmark::DoNotOptimize(sqlite3_value_text(v));
+      benchmark::DoNotOptimize(sqlite3_value_bytes(v));
       break;
     case SQLITE_BLOB:
-      benchmark::DoNotOptimize(sqlite3_column_blob(s, c));
-      benchmark::DoNotOptimize(sqlite3_column_bytes(s, c));
+      benchmark::DoNotOptimize(sqlite3_value_blob(v));
+      benchmark::DoNotOptimize(sqlite3_value_bytes(v));
       break;
     default:
       break;

@@ -322,16 +322,20 @@ class SqliteStatement : public DriverStatement {
     double days = 0;
   };
 
+  // The cell is read through its sqlite3_value: one call into the statement per cell, not one per
+  // property. The connection is opened without a mutex (one thread uses it at a time), so the
+  // value needs none.
   static void appendValue(QVector<QVariant>& row, sqlite3_stmt* s, int i, ValueKind kind,
                           Recent& recent) {
-    const int type = sqlite3_column_type(s, i);
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) {
       row.emplaceBack();
       return;
     }
     const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     if (kind == ValueKind::Date && number) {
-      const double days = sqlite3_column_double(s, i);
+      const double days = sqlite3_value_double(v);
       if (!recent.hasDate || recent.days != days) {
         recent.date = fromDayNumber(days);
         recent.days = days;
@@ -341,16 +345,16 @@ class SqliteStatement : public DriverStatement {
       return;
     }
     if (number) {
-      row.emplaceBack(sqlite3_column_double(s, i));
+      row.emplaceBack(sqlite3_value_double(v));
       return;
     }
     if (type == SQLITE_BLOB) {
-      const char* bytes = static_cast<const char*>(sqlite3_column_blob(s, i));
-      row.emplaceBack(QByteArray(bytes, sqlite3_column_bytes(s, i)));
+      const char* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+      row.emplaceBack(QByteArray(bytes, sqlite3_value_bytes(v)));
       return;
     }
-    const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    const size_t size = size_t(sqlite3_column_bytes(s, i));
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const size_t size = size_t(sqlite3_value_bytes(v));
     if (const QString* seen = recent.texts.find(utf8, size))
       row.emplaceBack(*seen);
     else
