@@ -57,8 +57,8 @@ void putBack() {
   std::abort();
 }
 
-// The delivery screen in the session of the library's account, as after a host's hand-over; the
-// password dialog is answered and the final message expected by scripted services.
+// The delivery screen in the session of the library's account with its role, as after a host's
+// hand-over; the password dialog is answered and the final message expected by scripted services.
 class Counter : public ui::ModalHost {
  public:
   Counter() {
@@ -73,6 +73,12 @@ class Counter : public ui::ModalHost {
     database_->setParams(
         {QStringLiteral("SERVER NAME=") + scaled().path, QStringLiteral("USER NAME=") + account});
     database_->attach(handle_.get());
+    // The host's own after-connect (entrega-host's): the role, then the company.
+    database_->setRole(QString::fromLatin1(server::kRoleName), scaled().demo.rolePassword);
+    auto company = db::makeTempQuery(database_->databaseName());
+    company->setSql({QStringLiteral("BEGIN ORVEX.PKG_ORVEX.SET_EMPRESA(:empresa); END;")});
+    company->paramByName(QStringLiteral("empresa")).setAsFloat(1);
+    company->execSql();
     dialogs_.onFailure = [](const QString& m) { fail(m); };
     ui::setDialogService(&dialogs_);
     ui::setModalHost(this);

@@ -60,6 +60,34 @@ sqlite3* ScaledServer::handle() {
   return dynamic_cast<db::sqlite::SqliteConnection&>(database->connection()).handle();
 }
 
+namespace {
+
+// A column's value as a program takes it, read the cheapest way: a number as a number, a text as
+// its UTF-8 bytes.
+void readValue(sqlite3_stmt* s, int c) {
+  sqlite3_value* v = sqlite3_column_value(s, c);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      benchmark::DoNotOptimize(sqlite3_value_int64(v));
+      break;
+    case SQLITE_FLOAT:
+      benchmark::DoNotOptimize(sqlite3_value_double(v));
+      break;
+    case SQLITE_TEXT:
+      benchmark::DoNotOptimize(sqlite3_value_text(v));
+      benchmark::DoNotOptimize(sqlite3_value_bytes(v));
+      break;
+    case SQLITE_BLOB:
+      benchmark::DoNotOptimize(sqlite3_value_blob(v));
+      benchmark::DoNotOptimize(sqlite3_value_bytes(v));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 int loadItemsNatively(sqlite3_stmt* s, int year, int number,
                       const std::function<void(sqlite3_stmt*)>& row) {
   sqlite3_reset(s);
@@ -67,10 +95,10 @@ int loadItemsNatively(sqlite3_stmt* s, int year, int number,
   sqlite3_bind_int(s, 2, year);
   sqlite3_bind_double(s, 3, 0);
   sqlite3_bind_double(s, 4, db::toDayNumber(QDateTime::currentDateTime()));
+  const int columns = sqlite3_column_count(s);
   int n = 0;
   while (sqlite3_step(s) == SQLITE_ROW) {
-    for (int c = 0; c < sqlite3_column_count(s); ++c)
-      benchmark::DoNotOptimize(sqlite3_column_value(s, c));
+    for (int c = 0; c < columns; ++c) readValue(s, c);
     if (row) row(s);
     ++n;
   }

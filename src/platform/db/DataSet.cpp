@@ -103,7 +103,7 @@ bool DataSet::ensureFetched(int index) {
       break;
     }
     Record r;
-    r.values = row;
+    r.values = std::move(row);
     records_.push_back(std::move(r));
     if (!controlsDisabled()) emit rowsFetched(int(records_.size()) - 1, 1);
   }
@@ -123,7 +123,7 @@ void DataSet::fetchAll() {
         break;
       }
       Record r;
-      r.values = row;
+      r.values = std::move(row);
       records_.push_back(std::move(r));
     }
   }

@@ -179,6 +179,10 @@ void OdbcConnection::setUp(const ConnectParams& params,
   const int rows = params.value(QStringLiteral("ROWSET SIZE")).trimmed().toInt(&ok);
   if (ok && rows > 0) rowsetSize_ = qMin(rows, 10000);
   if (dialect_ != Dialect::Sqlite) return;
+  SQLUINTEGER getData = 0;
+  bindsUnbounded_ =
+      SQL_SUCCEEDED(SQLGetInfoW(dbc_, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
+      (getData & SQL_GD_BOUND) != 0;
   catalog_ = std::make_unique<sqlite::FileCatalog>(routines);
   const QString user = params.value(QStringLiteral("USER NAME")).trimmed();
   logIn(logInNow ? user : QString(), params.value(QStringLiteral("PASSWORD")));

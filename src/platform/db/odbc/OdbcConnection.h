@@ -42,6 +42,9 @@ class OdbcConnection : public DriverConnection {
   SQLHDBC handle() const { return dbc_; }
   Dialect dialect() const { return dialect_; }
   int rowsetSize() const { return rowsetSize_; }
+  // Rows with columns of no bounded width are read into bound buffers, a longer value read again
+  // with SQLGetData: on a server file, whose driver reads bound columns again (SQL_GD_BOUND).
+  bool bindsUnboundedColumns() const { return bindsUnbounded_; }
   sqlite::FileCatalog* catalog() const { return catalog_.get(); }
 
   // Raises the error of a failed call on `handle` in this connection's dialect.
@@ -69,6 +72,7 @@ class OdbcConnection : public DriverConnection {
   SQLHDBC dbc_ = SQL_NULL_HDBC;
   Dialect dialect_ = Dialect::Oracle;
   int rowsetSize_ = 20;
+  bool bindsUnbounded_ = false;
   std::unique_ptr<sqlite::FileCatalog> catalog_;
   sqlite::TranslationCache cache_{settings::translationCacheSize()};
   bool ownTransaction_ = false;   // autocommit was switched off here and comes back at its end

@@ -299,8 +299,9 @@ void OdbcStatement::openCursor() {
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fail(rc, h);
   cursorOpen_ = true;
   if (!reader_)
-    reader_ = std::make_unique<RowReader>(h, readings_, connection_->rowsetSize(),
-                                          [this, h](SQLRETURN failed) { fail(failed, h); });
+    reader_ = std::make_unique<RowReader>(
+        h, readings_, connection_->rowsetSize(), [this, h](SQLRETURN failed) { fail(failed, h); },
+        connection_->bindsUnboundedColumns());
   try {
     // The first row now, so that a failure shows at execution, as on any server.
     QVector<QVariant> first;

@@ -1,10 +1,14 @@
 // Reading the rows of an executed query lazily. When every column has a bounded width (an Oracle
 // server enforces its columns' sizes), rows come in blocks of the connection's rowset size bound
-// to buffers, one round trip per block; otherwise (long columns, or a server file, whose columns
-// hold texts of any length) one row at a time, each value read whole in pieces.
+// to buffers, one round trip per block. Otherwise (long columns, or a server file, whose columns
+// hold texts of any length) one row at a time: into bound buffers when the driver can read a bound
+// column again (a value longer than its buffer is then read again whole, and the buffer grows),
+// else each value read on its own, whole, in pieces.
 #pragma once
 
 #include "Api.h"
+
+#include "../RecentTexts.h"
 
 #include <QVariant>
 #include <deque>
@@ -31,9 +35,11 @@ using FailureHandler = std::function<void(SQLRETURN)>;
 
 class RowReader {
  public:
-  // `blockRows` > 1 asks for blocks; the reader falls back to single rows when a column has no
-  // bounded width.
-  RowReader(SQLHSTMT statement, QVector<ColumnReading> columns, int blockRows, FailureHandler fail);
+  // `blockRows` > 1 asks for blocks; the reader reads single rows when a column has no bounded
+  // width, into bound buffers when `rereadsBound` (the driver's SQLGetData reads a bound column:
+  // SQL_GD_BOUND).
+  RowReader(SQLHSTMT statement, QVector<ColumnReading> columns, int blockRows, FailureHandler fail,
+            bool rereadsBound = false);
   ~RowReader();
   RowReader(const RowReader&) = delete;
   RowReader& operator=(const RowReader&) = delete;
@@ -50,16 +56,21 @@ class RowReader {
     std::vector<SQLLEN> indicators;
     SQLLEN elementSize = 0;
   };
+  void bind(int column, SQLLEN elementSize, int rows);
   bool fetchBlock();
+  bool fetchBoundRow(QVector<QVariant>& row);
   bool fetchRow(QVector<QVariant>& row);
-  QVariant blockValue(int column, int row) const;
+  QVariant blockValue(int column, int row);
+  QVariant textValue(int column, const char* bytes, SQLLEN size);
   QVariant readValue(int column);
 
   SQLHSTMT statement_;
   QVector<ColumnReading> columns_;
   int blockRows_;
+  bool bound_ = false;  // single rows into bound buffers
   FailureHandler fail_;
   std::vector<Buffer> buffers_;
+  std::vector<RecentTexts> recent_;  // per column
   SQLULEN fetched_ = 0;
   std::deque<QVector<QVariant>> pending_;
 };

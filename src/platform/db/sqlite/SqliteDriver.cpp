@@ -8,6 +8,7 @@
 #include "Steps.h"
 
 #include "../Error.h"
+#include "../RecentTexts.h"
 #include "../Session.h"
 #include "platform/settings/Settings.h"
 
@@ -303,44 +304,61 @@ class SqliteStatement : public DriverStatement {
       return false;
     }
     const int n = s.columnCount();
-    row.resize(n);
-    if (int(previous_.size()) != n) previous_.assign(size_t(n), Previous());
-    for (int i = 0; i < n; ++i) row[i] = columnValue(s, i, kinds_.value(i), previous_[size_t(i)]);
+    if (int(recent_.size()) != n) recent_.assign(size_t(n), Recent());
+    // Each value is made in its place in the row: no temporaries to move and destroy per cell.
+    row.clear();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+      appendValue(row, s.handle(), i, kinds_.value(i), recent_[size_t(i)]);
     return true;
   }
 
-  // A column's value in the row read before.
-  struct Previous {
-    QVariant value;   // a text or a date; null for anything else
-    double days = 0;  // the date as stored
-    QString text;     // the text
+  // The values a column gave lately: a text or a date equal to one of them is shared, not decoded
+  // again. Texts are compared as the UTF-8 bytes SQLite holds.
+  struct Recent {
+    RecentTexts texts;
+    bool hasDate = false;
+    QDateTime date;  // the last date, and its day number as stored
+    double days = 0;
   };
 
-  // A text or a date equal to the one the same column gave in the previous row is shared, not
-  // decoded again: the rows of a list repeat their units, descriptions and dates.
-  static QVariant columnValue(const native::Statement& s, int i, ValueKind kind,
-                              Previous& previous) {
-    const int type = s.type(i);
-    if (type == SQLITE_NULL) return {};
+  // The cell is read through its sqlite3_value: one call into the statement per cell, not one per
+  // property. The connection is opened without a mutex (one thread uses it at a time), so the
+  // value needs none.
+  static void appendValue(QVector<QVariant>& row, sqlite3_stmt* s, int i, ValueKind kind,
+                          Recent& recent) {
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
+      row.emplaceBack();
+      return;
+    }
     const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     if (kind == ValueKind::Date && number) {
-      const double days = s.real(i);
-      if (previous.value.typeId() != QMetaType::QDateTime || previous.days != days) {
-        previous.value = fromDayNumber(days);
-        previous.days = days;
+      const double days = sqlite3_value_double(v);
+      if (!recent.hasDate || recent.days != days) {
+        recent.date = fromDayNumber(days);
+        recent.days = days;
+        recent.hasDate = true;
       }
-      return previous.value;
+      row.emplaceBack(recent.date);
+      return;
     }
-    if (number) return s.real(i);
-    if (type == SQLITE_BLOB) return s.blob(i);
-    const QUtf8StringView utf8(reinterpret_cast<const char*>(sqlite3_column_text(s.handle(), i)),
-                               sqlite3_column_bytes(s.handle(), i));
-    if (previous.value.typeId() != QMetaType::QString ||
-        !QAnyStringView::equal(previous.text, utf8)) {
-      previous.text = utf8.toString();
-      previous.value = previous.text;
+    if (number) {
+      row.emplaceBack(sqlite3_value_double(v));
+      return;
     }
-    return previous.value;
+    if (type == SQLITE_BLOB) {
+      const char* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+      row.emplaceBack(QByteArray(bytes, sqlite3_value_bytes(v)));
+      return;
+    }
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const size_t size = size_t(sqlite3_value_bytes(v));
+    if (const QString* seen = recent.texts.find(utf8, size))
+      row.emplaceBack(*seen);
+    else
+      row.emplaceBack(recent.texts.keep(utf8, size, QString::fromUtf8(utf8, qsizetype(size))));
   }
 
   // Runs every step to its end.
@@ -362,7 +380,7 @@ class SqliteStatement : public DriverStatement {
   quint64 catalogVersion_;  // of the catalog it was translated against
   std::shared_ptr<const Translation> translation_;
   std::vector<native::Statement> stmts_;
-  std::vector<Previous> previous_;  // per column
+  std::vector<Recent> recent_;  // per column
   QVector<QVariant> binds_;
   QVector<ColumnInfo> columns_;
   QVector<ValueKind> kinds_;

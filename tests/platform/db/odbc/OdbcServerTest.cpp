@@ -139,5 +139,34 @@ TEST_F(OdbcServerTest, KeysAndConstraintsFailInTheServerWords) {
   }
 }
 
+// A server file's texts have no bounded width: short texts, texts of one length that differ in one
+// byte, accented letters, texts beyond any buffer a column starts with or grows to, and short
+// ones again after them, each read as its row holds it.
+TEST_F(OdbcServerTest, TextsOfAnyLengthReadAsEachRowHoldsThem) {
+  auto database = connect();
+  const QStringList texts = {"UN",
+                             "KG",
+                             "KH",
+                             QString::fromUtf8("ÇÃO"),
+                             QString::fromUtf8("ÇÃA"),
+                             "null",
+                             QString(3000, 'a'),
+                             QString(3000, 'b'),
+                             "KG",
+                             QString::fromUtf8("Ação ").repeated(900),
+                             QString(80000, 'c'),
+                             QString(80000, 'd'),
+                             "UN"};
+  QStringList selects;
+  for (int i = 0; i < texts.size(); ++i)
+    selects << QStringLiteral("SELECT %1 T, %2 N FROM DUAL")
+                   .arg(texts[i] == "null" ? "NULL" : "'" + texts[i] + "'")
+                   .arg(i);
+  QStringList got;
+  for (const QVariantList& row : rows("Data_Base", selects.join(" UNION ALL ") + " ORDER BY N"))
+    got << (row[0].isNull() ? QStringLiteral("null") : row[0].toString());
+  EXPECT_EQ(got, texts);
+}
+
 }  // namespace
 }  // namespace odbctest

@@ -379,22 +379,32 @@ TEST_F(DriverTest, AnApplyWithinTheCallersSavepointIsUndoneWithIt) {
 
 // A list repeats texts and dates from row to row; each row still reads its own values.
 TEST_F(DriverTest, RepeatedTextsAndDatesReadAsEachRowHoldsThem) {
+  // Repeats next to each other and far apart, more distinct texts than a column remembers, texts of
+  // one length that differ in one byte, and accented letters.
+  const QStringList texts = {"UN", "UN", "ÇÃO", "null", "UN",  "KG", "KH", "KG", "PC", "CX",
+                             "LT", "UN", "KG",  "ÇÃA",  "ÇÃO", "KH", "A",  "UN", "PC", "null"};
+  const QStringList dates = {"01/02/2026", "01/02/2026", "null",       "03/02/2026", "01/02/2026",
+                             "04/02/2026", "05/02/2026", "04/02/2026", "01/02/2026", "null",
+                             "01/02/2026", "01/02/2026", "06/02/2026", "07/02/2026", "01/02/2026",
+                             "05/02/2026", "null",       "08/02/2026", "01/02/2026", "01/02/2026"};
+  ASSERT_EQ(texts.size(), dates.size());
+  QStringList selects;
+  for (int i = 0; i < texts.size(); ++i)
+    selects << QStringLiteral("SELECT %1 U, %2 D, %3 N FROM DUAL")
+                   .arg(texts[i] == "null" ? "NULL" : "'" + texts[i] + "'",
+                        dates[i] == "null" ? "NULL" : "TO_DATE('" + dates[i] + "', 'DD/MM/YYYY')")
+                   .arg(i);
   db::Query q;
-  q.setSql(
-      {"SELECT 'UN' U, TO_DATE('01/02/2026', 'DD/MM/YYYY') D FROM DUAL UNION ALL "
-       "SELECT 'UN', TO_DATE('01/02/2026', 'DD/MM/YYYY') FROM DUAL UNION ALL "
-       "SELECT 'ÇÃO', NULL FROM DUAL UNION ALL "
-       "SELECT NULL, TO_DATE('03/02/2026', 'DD/MM/YYYY') FROM DUAL UNION ALL "
-       "SELECT 'UN', TO_DATE('01/02/2026', 'DD/MM/YYYY') FROM DUAL"});
+  q.setSql({selects.join(" UNION ALL ") + " ORDER BY N"});
   q.open();
-  QStringList texts, dates;
+  QStringList gotTexts, gotDates;
   for (; !q.eof(); q.next()) {
-    texts << (q.field(0).isNull() ? QStringLiteral("null") : q.field(0).asString());
-    dates << (q.field(1).isNull() ? QStringLiteral("null")
-                                  : q.field(1).asDateTime().toString("dd/MM/yyyy"));
+    gotTexts << (q.field(0).isNull() ? QStringLiteral("null") : q.field(0).asString());
+    gotDates << (q.field(1).isNull() ? QStringLiteral("null")
+                                     : q.field(1).asDateTime().toString("dd/MM/yyyy"));
   }
-  EXPECT_EQ(texts, (QStringList{"UN", "UN", "ÇÃO", "null", "UN"}));
-  EXPECT_EQ(dates, (QStringList{"01/02/2026", "01/02/2026", "null", "03/02/2026", "01/02/2026"}));
+  EXPECT_EQ(gotTexts, texts);
+  EXPECT_EQ(gotDates, dates);
 }
 
 TEST_F(DriverTest, AFailedOpenLeavesTheDataSetClosedWithTheServerMessage) {
