@@ -4,7 +4,6 @@
 #include "Rights.h"
 
 #include "platform/db/Values.h"
-#include "platform/db/sqlite/ConnectionState.h"
 
 #include <cmath>
 
@@ -14,14 +13,6 @@ SessionState::SessionState(db::sqlite::ConnectionState& connection) : connection
 
 // Statements must be finalized before the connection closes; the driver drops this state first.
 SessionState::~SessionState() = default;
-
-InternalScope::InternalScope(SessionState& s) : s_(s) {
-  ++s_.connection().internal;
-}
-
-InternalScope::~InternalScope() {
-  --s_.connection().internal;
-}
 
 sqlite3* SessionState::handle() const {
   return connection_.db;

@@ -3,6 +3,7 @@
 // statements.
 #pragma once
 
+#include "platform/db/sqlite/ConnectionState.h"
 #include "platform/db/sqlite/Native.h"
 
 #include <QDateTime>
@@ -11,10 +12,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-
-namespace db::sqlite {
-struct ConnectionState;
-}
 
 namespace server {
 
@@ -70,15 +67,9 @@ class SessionState {
 
 // Marks the server's own work on a session (its routines run with the owner's rights, as an
 // Oracle routine runs with its definer's): the session's rights check lets it through.
-class InternalScope {
+class InternalScope : public db::sqlite::InternalWork {
  public:
-  explicit InternalScope(SessionState& s);
-  ~InternalScope();
-  InternalScope(const InternalScope&) = delete;
-  InternalScope& operator=(const InternalScope&) = delete;
-
- private:
-  SessionState& s_;
+  explicit InternalScope(SessionState& s) : InternalWork(s.connection()) {}
 };
 
 // The current server time as a day number (SYSDATE).
