@@ -325,7 +325,7 @@ void DistinctStatements(benchmark::State& state) {
       cache.get(QString::fromUtf8(kItemLoad) +
                     QStringLiteral(" AND ITEM_REQUISICAO.CODIGO_MATERIAL <> %1").arg(n),
                 *w.catalog);
-      if (n == 2 * TranslationCache::kDefaultCapacity) filled = residentMb();
+      if (n == 2 * settings::kTranslationCacheDefault) filled = residentMb();
     }
     state.counters["cache_entries"] = cache.size();
     state.counters["rss_growth_mb_at_4000"] = filled - start;

@@ -3,6 +3,8 @@
 // printer. Translations are cached by statement text.
 #pragma once
 
+#include "platform/settings/Settings.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -78,9 +80,7 @@ Translation translate(const QString& oracleSql, const Catalog& catalog);
 // statements: the least recently used one goes when a new one comes. Thread-safe.
 class TranslationCache {
  public:
-  static constexpr int kDefaultCapacity = 2000;
-
-  explicit TranslationCache(int capacity = kDefaultCapacity);
+  explicit TranslationCache(int capacity = settings::kTranslationCacheDefault);
   std::shared_ptr<const Translation> get(const QString& oracleSql, const Catalog& catalog);
   void clear();
   int size() const;

@@ -308,7 +308,7 @@ TEST_F(Shape, CacheKeepsTheMostRecentlyUsedUpToItsCapacity) {
   EXPECT_TRUE(kept.contains(text(4)));
   for (int n = 5; n < 1000; ++n) cache.get(text(n), db.catalog());
   EXPECT_EQ(cache.size(), 3);
-  EXPECT_EQ(TranslationCache().capacity(), TranslationCache::kDefaultCapacity);
+  EXPECT_EQ(TranslationCache().capacity(), settings::kTranslationCacheDefault);
 }
 
 }  // namespace
