@@ -150,8 +150,8 @@ class TF_Vale_Funcionario : public TF_Print_Form {
   vale::VoucherSet planSet(double material, double valor, int count, double total);
   // The installments stored for this year, the document and `material`; empty when none.
   vale::VoucherSet storedSet(double material);
-  // One page per installment of `set`, a new page before each unless `firstPage`.
-  void composeSet(const vale::VoucherSet& set, bool firstPage);
+  // One page per installment of `set`, from the page the report stands on.
+  void composeSet(const vale::VoucherSet& set);
   // The sets of the print not stored yet, all in one savepoint, right before the pages go out.
   void storeSets();
   // "Por Itens": the value per voucher follows the row's installments and expenses.

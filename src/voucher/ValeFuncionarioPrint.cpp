@@ -107,7 +107,7 @@ void TF_Vale_Funcionario::imprimePorDocumento(QObject* sender) {
   ReportCloser closer{RDprint1, sets_};
   documentoImpresso_ = Edit5->Value();
   sets_ = {planSet(0, Edit4->Value(), int(std::trunc(Edit3->Value())), Edit2->Value())};
-  composeSet(sets_.front(), true);
+  composeSet(sets_.front());
   finishReport();
 }
 
@@ -139,7 +139,7 @@ void TF_Vale_Funcionario::imprimePorItens(QObject* sender) {
         ui::roundTo(items.fieldByName(QStringLiteral("Total_Funcionario")).asFloat(), 2);
     sets_.push_back(planSet(items.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat(),
                             vale::installmentValue(total, parcelas), parcelas, total));
-    composeSet(sets_.back(), true);
+    composeSet(sets_.back());
   }
   finishReport();
 }
@@ -180,10 +180,10 @@ vale::VoucherSet TF_Vale_Funcionario::storedSet(double material) {
   return set;
 }
 
-void TF_Vale_Funcionario::composeSet(const vale::VoucherSet& set, bool firstPage) {
+void TF_Vale_Funcionario::composeSet(const vale::VoucherSet& set) {
   Parcelas = int(set.valores.size());
   for (int parcela = 1; parcela <= Parcelas; ++parcela) {
-    if (parcela > 1 || !firstPage) RDprint1.newPage();
+    if (parcela > 1) RDprint1.newPage();
     ValorParcela = set.valores[parcela - 1];
     MontarLayout();
     ImprimirDados();
