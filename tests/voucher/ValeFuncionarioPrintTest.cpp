@@ -24,6 +24,12 @@ QString row(const char* text) {
   return QString::fromUtf8(text);
 }
 
+// "Por Itens" for João's document 50: the boots (material 3) in two installments of half their
+// value, the apron (material 15) in one.
+const QStringList kBootsInTwoApronInOne{row("2026|50|44.95|1|P|12/01/2026|05/01/2026|3"),
+                                        row("2026|50|44.95|2|P|12/01/2026|05/02/2026|3"),
+                                        row("2026|50|27|1|P|12/01/2026|05/01/2026|15")};
+
 // 116,90 in 3: 38,97 rounded, three of which would be 116,91; the last takes the difference.
 TEST_F(ValeFuncionarioTest, PrintsOneVoucherPerInstallmentAndStoresThem) {
   showForm();
@@ -349,9 +355,7 @@ TEST_F(ValeFuncionarioTest, ByItemsEachMaterialHasItsOwnSet) {
   EXPECT_EQ(printedPages(), 3);
   EXPECT_EQ(printed().count("44,95"), 2);
   EXPECT_EQ(printed().count("27,00"), 1);
-  EXPECT_EQ(storedInstallments(), (QStringList{row("2026|50|44.95|1|P|12/01/2026|05/01/2026|3"),
-                                               row("2026|50|44.95|2|P|12/01/2026|05/02/2026|3"),
-                                               row("2026|50|27|1|P|12/01/2026|05/01/2026|15")}));
+  EXPECT_EQ(storedInstallments(), kBootsInTwoApronInOne);
 }
 
 TEST_F(ValeFuncionarioTest, ByItemsChecksDatesAndEmployeeBeforeThePrintDialog) {
@@ -449,9 +453,7 @@ TEST_F(ValeFuncionarioTest, ByItemsTypedInstallmentsCountWithoutLeavingTheColumn
   EXPECT_EQ(printedPages(), 3);
   EXPECT_EQ(printed().count("44,95"), 2);
   EXPECT_FALSE(printed().contains("89,90"));
-  EXPECT_EQ(storedInstallments(), (QStringList{row("2026|50|44.95|1|P|12/01/2026|05/01/2026|3"),
-                                               row("2026|50|44.95|2|P|12/01/2026|05/02/2026|3"),
-                                               row("2026|50|27|1|P|12/01/2026|05/01/2026|15")}));
+  EXPECT_EQ(storedInstallments(), kBootsInTwoApronInOne);
 }
 
 // "Por Itens": the value per voucher is rounded to cents as it changes, and each page's words say
@@ -545,14 +547,11 @@ TEST_F(ValeFuncionarioTest, ByItemsAFailureOnTheSecondMaterialLeavesNoRowOfThePr
   native.execNative("DROP TRIGGER FALHA_VALE");
   expectPrintToFile();
   form->B_Imprime->click();
-  const QStringList whole{row("2026|50|44.95|1|P|12/01/2026|05/01/2026|3"),
-                          row("2026|50|44.95|2|P|12/01/2026|05/02/2026|3"),
-                          row("2026|50|27|1|P|12/01/2026|05/01/2026|15")};
-  EXPECT_EQ(storedInstallments(), whole);
+  EXPECT_EQ(storedInstallments(), kBootsInTwoApronInOne);
   EXPECT_EQ(printedPages(), 3);
   expectPrintToFile();
   form->B_Imprime->click();
-  EXPECT_EQ(storedInstallments(), whole);
+  EXPECT_EQ(storedInstallments(), kBootsInTwoApronInOne);
 }
 
 // The pages go to the printer under the progress window, which is gone afterwards.

@@ -54,6 +54,22 @@ class DriverTest : public ::testing::Test {
     q->execSql();
   }
 
+  // Two cached changes through `upd`: row 10 renamed "DEZ", then row 11 given the key 12, which
+  // collides with row 12's when applied.
+  static void cacheRenameThenCollision(db::Query& items, db::UpdateSql& upd) {
+    items.setCachedUpdates(true);
+    items.setUpdateObject(&upd);
+    items.setSql({"SELECT CODIGO, NOME FROM T.ITEM WHERE CODIGO IN (10, 11) ORDER BY CODIGO"});
+    items.open();
+    items.edit();
+    items.fieldByName("NOME").setAsString("DEZ");
+    items.post();
+    items.next();
+    items.edit();
+    items.fieldByName("CODIGO").setAsFloat(12);
+    items.post();
+  }
+
   QTemporaryDir dir;
   QString path;
   std::unique_ptr<db::Database> main;
@@ -257,17 +273,7 @@ TEST_F(DriverTest, CachedUpdatesLandAllOrNone) {
   db::UpdateSql upd;
   upd.modifySql = {"UPDATE T.ITEM SET CODIGO = :CODIGO, NOME = :NOME WHERE CODIGO = :OLD_CODIGO"};
   db::Query items;
-  items.setCachedUpdates(true);
-  items.setUpdateObject(&upd);
-  items.setSql({"SELECT CODIGO, NOME FROM T.ITEM WHERE CODIGO IN (10, 11) ORDER BY CODIGO"});
-  items.open();
-  items.edit();
-  items.fieldByName("NOME").setAsString("DEZ");
-  items.post();
-  items.next();
-  items.edit();
-  items.fieldByName("CODIGO").setAsFloat(12);  // collides with an existing key
-  items.post();
+  cacheRenameThenCollision(items, upd);
 
   try {
     items.applyUpdates();
@@ -352,17 +358,7 @@ TEST_F(DriverTest, AnApplyWithinTheCallersSavepointIsUndoneWithIt) {
   db::UpdateSql upd;
   upd.modifySql = {"UPDATE T.ITEM SET NOME = :NOME, CODIGO = :CODIGO WHERE CODIGO = :OLD_CODIGO"};
   db::Query items;
-  items.setCachedUpdates(true);
-  items.setUpdateObject(&upd);
-  items.setSql({"SELECT CODIGO, NOME FROM T.ITEM WHERE CODIGO IN (10, 11) ORDER BY CODIGO"});
-  items.open();
-  items.edit();
-  items.fieldByName("NOME").setAsString("DEZ");
-  items.post();
-  items.next();
-  items.edit();
-  items.fieldByName("CODIGO").setAsFloat(12);  // collides with an existing key
-  items.post();
+  cacheRenameThenCollision(items, upd);
   {
     db::SavepointGuard guard(*main, "entrega");
     EXPECT_THROW(items.applyUpdates(db::DataSet::ApplyScope::CallersSavepoint), db::DatabaseError);
