@@ -22,17 +22,4 @@ inline constexpr int kMaxDemoScale = 1000;
 // kMaxDemoScale are refused before anything is written.
 server::DemoResult initSite(const QString& path, bool demo, server::DemoOptions options = {});
 
-// Creates the server file with the role password the settings keep; when they keep none, the
-// server's new one is stored there. Returns the role password.
-QString createServerFile(const QString& path,
-                         server::HashCost cost = server::HashCost::Interactive);
-
-// Fills the new server file `path` with demo data (options.rolePassword: the settings' role
-// password when not given) and stores the logins with storeDemoLogins.
-server::DemoResult createDemoData(const QString& path, server::DemoOptions options = {});
-
-// Stores the server file, the library's account and password and the role password (when the
-// settings have none) as the site's settings, and the other demo users' passwords beside them.
-void storeDemoLogins(const QString& serverFile, const server::DemoResult& demo);
-
 }  // namespace admin

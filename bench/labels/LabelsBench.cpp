@@ -101,11 +101,10 @@ int main(int argc, char** argv) {
   {
     QElapsedTimer timer;
     timer.start();
-    admin::createServerFile(path, server::HashCost::Minimum);
     server::DemoOptions options;
     options.scale = scale;
     options.cost = server::HashCost::Minimum;
-    admin::createDemoData(path, options);
+    admin::initSite(path, true, options);
     auto owner = server::openAsOwner(path);
     auto q = db::makeTempQuery(owner->databaseName());
     q->setSql(

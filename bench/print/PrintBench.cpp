@@ -32,10 +32,9 @@ struct Bench {
   Bench() {
     qputenv("ENTREGA_CONFIG", dir.filePath("entrega.conf").toUtf8());
     const QString path = dir.filePath("bench.db");
-    admin::createServerFile(path, server::HashCost::Minimum);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    admin::createDemoData(path, options);
+    admin::initSite(path, true, options);
     database = std::make_unique<db::Database>();
     database->setDatabaseName(QStringLiteral("Data_Base"));
     database->setDriverName(QStringLiteral("ORACLE"));

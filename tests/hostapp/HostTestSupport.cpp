@@ -25,7 +25,9 @@ TestServer::TestServer() {
                    settings::Key::RolePassword})
     qunsetenv(settings::environmentName(key).toLatin1().constData());
   serverFile_ = dir_.filePath(QStringLiteral("server.db"));
-  admin::createServerFile(serverFile_, server::HashCost::Minimum);
+  server::DemoOptions cheapest;
+  cheapest.cost = server::HashCost::Minimum;
+  admin::initSite(serverFile_, false, cheapest);
   const QString password = server::randomPassword(
       16, QStringLiteral("abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"));
   {

@@ -22,10 +22,9 @@ namespace {
 void createDemoServer(const QString& file, const QString& config) {
   const QByteArray previous = qgetenv("ENTREGA_CONFIG");
   qputenv("ENTREGA_CONFIG", config.toUtf8());
-  admin::createServerFile(file, server::HashCost::Minimum);
   server::DemoOptions options;
   options.cost = server::HashCost::Minimum;
-  admin::createDemoData(file, options);
+  admin::initSite(file, true, options);
   qputenv("ENTREGA_CONFIG", previous);
 }
 

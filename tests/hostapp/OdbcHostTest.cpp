@@ -29,10 +29,9 @@ class OdbcHostTest : public ::testing::Test {
     previousConfig = qgetenv("ENTREGA_CONFIG");
     qputenv("ENTREGA_CONFIG", folder->filePath("entrega.conf").toUtf8());
     serverFile = folder->filePath("demo.db");
-    admin::createServerFile(serverFile, server::HashCost::Minimum);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    admin::createDemoData(serverFile, options);
+    admin::initSite(serverFile, true, options);
     site.addServerDataSource("entrega_demo", serverFile);
   }
 

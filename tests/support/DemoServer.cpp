@@ -34,10 +34,11 @@ QString templatePath() {
   if (path.isEmpty()) {
     path = dir.filePath(QStringLiteral("template.db"));
     qputenv("ENTREGA_CONFIG", dir.filePath(QStringLiteral("entrega.conf")).toUtf8());
-    templateRolePassword() = admin::createServerFile(path, server::HashCost::Minimum);
     server::DemoOptions options;
     options.cost = server::HashCost::Minimum;
-    demoPasswords() = admin::createDemoData(path, options).passwords;
+    const server::DemoResult made = admin::initSite(path, true, options);
+    templateRolePassword() = made.rolePassword;
+    demoPasswords() = made.passwords;
     // Closing the last connection folds the write-ahead log into the file, so a plain copy of
     // the file holds everything.
   }
