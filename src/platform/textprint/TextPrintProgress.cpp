@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace textprint {
@@ -54,7 +55,12 @@ void TextPrintProgress::sending() {
 }
 
 void TextPrintProgress::refresh() {
-  if (isVisible()) repaint();
+  if (!isVisible()) return;
+  // A longer text (a file's whole path) widens the window rather than being cut; it never
+  // narrows while the job runs.
+  resize(size().expandedTo(sizeHint()));
+  layout()->activate();  // the labels take the new width before the window paints
+  repaint();
 }
 
 }  // namespace textprint

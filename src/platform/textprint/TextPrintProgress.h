@@ -29,7 +29,8 @@ class TextPrintProgress : public ui::Form {
   QProgressBar* pbPaginas;
 
  private:
-  // Paints the window now: the sending runs on the user-interface thread.
+  // Fits the window to its texts and paints it now: the sending runs on the user-interface
+  // thread.
   void refresh();
   Destination destination_;
 };

@@ -231,4 +231,15 @@ TEST(TextPrintProgressTest, CountsThePagesThenTellsWhereTheyGo) {
   EXPECT_EQ(progress->pbPaginas->value(), 3);
 }
 
+// A file's long path is shown whole: the window widens to the text instead of cutting it.
+TEST(TextPrintProgressTest, ALongDestinationIsShownWhole) {
+  auto progress = ui::createForm<textprint::TextPrintProgress>();
+  const QString path =
+      "/home/almoxarifado/documentos/impressoes/vales/" + QString(60, 'x') + ".prn";
+  progress->start("Vale", {textprint::Destination::Kind::Path, path});
+  progress->sending();
+  EXPECT_TRUE(progress->lblStatus->text().endsWith(".prn"));
+  EXPECT_GE(progress->lblStatus->width(), progress->lblStatus->sizeHint().width());
+}
+
 }  // namespace
